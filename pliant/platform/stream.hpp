@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include <pliant/platform/object.hpp>
+
+namespace pliant {
+
+/// Thrown when a read runs past the end of a stream's data.
+class StreamReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A binary stream with the library's little-endian encodings. Concrete streams
+/// implement the raw byte transfer and positioning; the encodings live here once.
+class TStream : public TObject {
+public:
+    /// Copies up to `n` bytes into `dst`; returns how many were copied (short at the end).
+    virtual std::size_t ReadRaw(void* dst, std::size_t n) = 0;
+    /// Writes `n` bytes; returns how many were written (short on failure).
+    virtual std::size_t WriteRaw(const void* src, std::size_t n) = 0;
+
+    virtual long Pos() const = 0;
+    /// Moves to `pos` (clamped to 0 .. Size()); returns the new position.
+    virtual long Seek(long pos) = 0;
+    virtual long Size() const = 0;
+    virtual bool Eof() const { return Pos() >= Size(); }
+    /// Flushes and releases what the stream holds; later reads fail, writes do nothing.
+    virtual int Close() = 0;
+
+    /// Reads exactly `n` bytes or throws StreamReadError.
+    void ReadBytes(void* dst, std::size_t n);
+    void WriteBytes(const void* src, std::size_t n) { WriteRaw(src, n); }
+
+    std::int32_t ReadInt();
+    float ReadFloat();
+    int ReadByte();
+    /// Four one-byte characters.
+    std::string ReadMagic();
+    /// Bytes up to the first LF, NUL or end of data; every CR is dropped. Throws only
+    /// when the stream is already at its end.
+    std::string ReadLine();
+
+    int WriteInt(std::int32_t v);
+    int WriteFloat(float v);
+    int WriteByte(int v);
+    /// The first four characters of `magic`, padded with NUL when shorter.
+    int WriteMagic(const std::string& magic);
+    /// The low eight bits of each character, then CR LF.
+    int WriteLine(const std::string& line);
+};
+
+/// Opens a file path, or built-in data by "incbin::NAME" (read-only). None when the
+/// target cannot be opened as asked. A file opened writeable and not readable is
+/// created or truncated.
+Ref<TStream> OpenStream(const std::string& url, bool readable, bool writeable);
+
+}  // namespace pliant
