@@ -4,3 +4,9 @@
 #include <pliant/platform/object.hpp>
 #include <pliant/platform/hooks.hpp>
 #include <pliant/platform/image.hpp>
+#include <pliant/platform/stream.hpp>
+#include <pliant/platform/file_stream.hpp>
+#include <pliant/platform/memory_stream.hpp>
+#include <pliant/platform/incbin.hpp>
+#include <pliant/platform/stream_wrapper.hpp>
+#include <pliant/platform/path.hpp>
