@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <pliant/platform/memory_stream.hpp>
 #include <pliant/zones/quadtree.hpp>
 #include <pliant/zones/winding.hpp>
 
@@ -177,4 +178,66 @@ TEST(QuadrantWinding, InsideAndOutside) {
         EXPECT_EQ(InsideByWinding(c.poly.data(), n, 0, 0, c.px, c.py), c.inside) << c.what;
         EXPECT_EQ(InsideByWinding(c.poly.data(), n, 30, -7, c.px + 30, c.py - 7), c.inside) << c.what;
     }
+}
+
+TEST(QuadTreeStream, LeafIsTwentyBytesAndRoundTrips) {
+    Ref<TQuadTree> leaf = TQuadTree::New();
+    leaf->posX = -1.5f;
+    leaf->posY = 2.25f;
+    leaf->sizeX = 102;
+    leaf->sizeY = 3;
+    Ref<TMemoryStream> s = TMemoryStream::New();
+    EXPECT_EQ(leaf->Write(s), 0);
+    ASSERT_EQ(s->Size(), 20);
+    s->Seek(0);
+    Ref<TQuadTree> back = TQuadTree::Read(s);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->posX, -1.5f);
+    EXPECT_EQ(back->posY, 2.25f);
+    EXPECT_EQ(back->sizeX, 102);
+    EXPECT_EQ(back->sizeY, 3);
+    EXPECT_TRUE(back->childList.empty());
+    EXPECT_EQ(s->Pos(), 20);
+}
+
+TEST(QuadTreeStream, TreeRoundTripsInPreOrder) {
+    Ref<TQuadTree> tree = SquareTree(1, 4);
+    Ref<TMemoryStream> s = TMemoryStream::New();
+    tree->Write(s);
+    EXPECT_EQ(s->Size(), 20 * CountNodes(*tree));
+    s->Seek(0);
+    Ref<TQuadTree> back = TQuadTree::Read(s);
+    ASSERT_TRUE(back);
+    Ref<TMemoryStream> again = TMemoryStream::New();
+    back->Write(again);
+    EXPECT_EQ(again->Bytes(), s->Bytes());
+}
+
+namespace {
+
+// A chain of nodes, each with one child, `depth` levels deep.
+Ref<TMemoryStream> Chain(int depth, int lastCount) {
+    Ref<TMemoryStream> s = TMemoryStream::New();
+    for (int k = 0; k < depth; ++k) {
+        for (int f = 0; f < 4; ++f) s->WriteFloat(1.0f);
+        s->WriteInt(k + 1 < depth ? 1 : lastCount);
+    }
+    s->Seek(0);
+    return s;
+}
+
+}  // namespace
+
+TEST(QuadTreeStream, HostileBlocksAreRefused) {
+    EXPECT_TRUE(TQuadTree::Read(Chain(TQuadTree::MAX_READ_DEPTH, 0)));
+    EXPECT_FALSE(TQuadTree::Read(Chain(TQuadTree::MAX_READ_DEPTH + 1, 0)));
+    EXPECT_FALSE(TQuadTree::Read(Chain(100000, 0)));
+    EXPECT_FALSE(TQuadTree::Read(Chain(1, 5)));
+    EXPECT_FALSE(TQuadTree::Read(Chain(3, -1)));
+    EXPECT_FALSE(TQuadTree::Read(Chain(1, 0x7fffffff)));
+    EXPECT_FALSE(TQuadTree::Read(Ref<TStream>()));
+    // Data that ends early is a read error.
+    EXPECT_THROW(TQuadTree::Read(Chain(2, 4)), StreamReadError);
+    Ref<TMemoryStream> cut = TMemoryStream::New(std::vector<std::uint8_t>(19, 0));
+    EXPECT_THROW(TQuadTree::Read(cut), StreamReadError);
 }
