@@ -195,7 +195,9 @@ TEST(Image, MaskColourMakesPixelsTransparentAndIsRecorded) {
     SetMaskColor(255, 0, 255);
     int r = 0, g = 0, b = 0;
     GetMaskColor(r, g, b);
-    EXPECT_EQ(r * 1000000 + g * 1000 + b, 255000255);
+    EXPECT_EQ(r, 255);
+    EXPECT_EQ(g, 0);
+    EXPECT_EQ(b, 255);
     s->Seek(0);
     Ref<TImage> masked = TImage::Load(s, TImage::FLAG_MASKED | TImage::FLAG_FILTERED);
     s->Seek(0);
