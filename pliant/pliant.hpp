@@ -4,6 +4,17 @@
 #include <pliant/platform/object.hpp>
 #include <pliant/platform/hooks.hpp>
 #include <pliant/platform/image.hpp>
+#include <pliant/platform/stream.hpp>
+#include <pliant/platform/file_stream.hpp>
+#include <pliant/platform/memory_stream.hpp>
+#include <pliant/platform/incbin.hpp>
+#include <pliant/platform/stream_wrapper.hpp>
+#include <pliant/platform/path.hpp>
+#include <pliant/platform/gfx.hpp>
+#include <pliant/platform/recording_backend.hpp>
+#include <pliant/platform/input.hpp>
+#include <pliant/platform/clock.hpp>
+#include <pliant/platform/random.hpp>
 
 #include <pliant/core/physics.hpp>
 #include <pliant/core/mass.hpp>

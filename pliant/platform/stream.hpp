@@ -20,8 +20,9 @@ public:
 class TStream : public TObject {
 public:
     /// Copies up to `n` bytes into `dst`; returns how many were copied (short at the end).
+    /// Never throws.
     virtual std::size_t ReadRaw(void* dst, std::size_t n) = 0;
-    /// Writes `n` bytes; returns how many were written (short on failure).
+    /// Writes `n` bytes; returns how many were written (short on failure). Never throws.
     virtual std::size_t WriteRaw(const void* src, std::size_t n) = 0;
 
     virtual long Pos() const = 0;
@@ -30,6 +31,8 @@ public:
     virtual long Size() const = 0;
     virtual bool Eof() const { return Pos() >= Size(); }
     /// Flushes and releases what the stream holds; later reads fail, writes do nothing.
+    /// Returns 0, or -1 when some write since opening fell short or the flush failed,
+    /// so a caller can tell that the data did not all arrive.
     virtual int Close() = 0;
 
     /// Reads exactly `n` bytes or throws StreamReadError.
@@ -38,15 +41,18 @@ public:
 
     std::int32_t ReadInt();
     float ReadFloat();
+    /// One byte, 0 to 255.
     int ReadByte();
     /// Four one-byte characters.
     std::string ReadMagic();
-    /// Bytes up to the first LF, NUL or end of data; every CR is dropped. Throws only
-    /// when the stream is already at its end.
+    /// Bytes up to the first LF, NUL or end of data (the terminator is consumed); every
+    /// CR is dropped; each byte becomes the character with that code. Never throws: a
+    /// line read at the end of the data simply ends there (empty when nothing is left).
     std::string ReadLine();
 
     int WriteInt(std::int32_t v);
     int WriteFloat(float v);
+    /// The low eight bits of `v`.
     int WriteByte(int v);
     /// The first four characters of `magic`, padded with NUL when shorter.
     int WriteMagic(const std::string& magic);
@@ -56,7 +62,7 @@ public:
 
 /// Opens a file path, or built-in data by "incbin::NAME" (read-only). None when the
 /// target cannot be opened as asked. A file opened writeable and not readable is
-/// created or truncated.
+/// created or truncated; one opened readable and writeable is created when missing.
 Ref<TStream> OpenStream(const std::string& url, bool readable, bool writeable);
 
 }  // namespace pliant

@@ -1,0 +1,149 @@
+#include <pliant/zones/quadtree.hpp>
+
+#include <cmath>
+
+#include <pliant/zones/winding.hpp>
+
+namespace pliant {
+
+namespace {
+
+// Zone styles, as the tree sees them.
+constexpr int LINE = 0;
+constexpr int LOOP = 1;
+constexpr int FILL = 2;
+constexpr int HOLE = 3;
+
+struct Box {
+    float x, y, w, h;
+};
+
+// An edge P -> Q touches the box when it meets one of the four sides or ends strictly
+// inside it.
+bool EdgeTouchesBox(float px, float py, float qx, float qy, const Box& b) {
+    const float x2 = b.x + b.w, y2 = b.y + b.h;
+    if (SegmentsIntersect(px, py, qx, qy, b.x, b.y, x2, b.y)) return true;   // top
+    if (SegmentsIntersect(px, py, qx, qy, b.x, b.y, b.x, y2)) return true;   // left
+    if (SegmentsIntersect(px, py, qx, qy, x2, b.y, x2, y2)) return true;     // right
+    if (SegmentsIntersect(px, py, qx, qy, b.x, y2, x2, y2)) return true;     // bottom
+    return b.x < qx && qx < x2 && b.y < qy && qy < y2;
+}
+
+bool OpenOutlineTouches(const float* v, int n, const Box& b) {
+    if (n < 1) return false;
+    if (b.x < v[0] && v[0] < b.x + b.w && b.y < v[1] && v[1] < b.y + b.h) return true;
+    for (int k = 1; k < n; ++k)
+        if (EdgeTouchesBox(v[2 * k - 2], v[2 * k - 1], v[2 * k], v[2 * k + 1], b)) return true;
+    return false;
+}
+
+bool ClosedOutlineTouches(const float* v, int n, const Box& b) {
+    if (n < 1) return false;
+    if (EdgeTouchesBox(v[2 * n - 2], v[2 * n - 1], v[0], v[1], b)) return true;
+    for (int k = 1; k < n; ++k)
+        if (EdgeTouchesBox(v[2 * k - 2], v[2 * k - 1], v[2 * k], v[2 * k + 1], b)) return true;
+    return false;
+}
+
+// Without an edge crossing the box its corner decides for all of it.
+bool Occupied(const float* v, int n, int style, const Box& b) {
+    switch (style) {
+        case LINE: return OpenOutlineTouches(v, n, b);
+        case LOOP: return ClosedOutlineTouches(v, n, b);
+        case FILL: return ClosedOutlineTouches(v, n, b) || InsideByWinding(v, n, 0.0f, 0.0f, b.x, b.y);
+        case HOLE: return ClosedOutlineTouches(v, n, b) || !InsideByWinding(v, n, 0.0f, 0.0f, b.x, b.y);
+        default: return false;
+    }
+}
+
+Ref<TQuadTree> Build(const float* v, int n, int style, const Box& b, int level) {
+    if (!Occupied(v, n, style, b)) return nullptr;
+    Ref<TQuadTree> node = TQuadTree::New();
+    node->posX = b.x;
+    node->posY = b.y;
+    node->sizeX = b.w;
+    node->sizeY = b.h;
+    if (--level <= 0) return node;
+
+    const float hw = b.w / 2, hh = b.h / 2;
+    const Box quarters[4] = {{b.x, b.y, hw, hh}, {b.x + hw, b.y, hw, hh}, {b.x, b.y + hh, hw, hh},
+                             {b.x + hw, b.y + hh, hw, hh}};
+    node->childList.reserve(4);
+    for (const Box& q : quarters)
+        if (Ref<TQuadTree> child = Build(v, n, style, q, level)) node->childList.push_back(std::move(child));
+
+    // Four occupied leaves say no more than their parent cell: merge them.
+    if (node->childList.size() == 4) {
+        bool allLeaves = true;
+        for (const Ref<TQuadTree>& c : node->childList) allLeaves = allLeaves && c->childList.empty();
+        if (allLeaves) node->childList.clear();
+    }
+    node->childList.shrink_to_fit();
+    return node;
+}
+
+}  // namespace
+
+int SegmentsIntersect(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) {
+    const float s = (x3 - x1) + x4 - x2;
+    const float t = (y3 - y1) + y4 - y2;
+    const float dx1 = x2 - x1, dy1 = y2 - y1, dx2 = x4 - x3, dy2 = y4 - y3;
+    const float den = dy1 * dx2 - dy2 * dx1;
+    const float numA = dx1 * t - dy1 * s;
+    const float numB = dx2 * t - dy2 * s;
+    return (std::fabs(numB) <= std::fabs(den) && std::fabs(numA) <= std::fabs(den)) ? 1 : 0;
+}
+
+Ref<TQuadTree> TQuadTree::New() { return Ref<TQuadTree>(new TQuadTree()); }
+
+Ref<TQuadTree> TQuadTree::Create(const std::vector<float>& area, int style, float x, float y, float w,
+                                 float h, int level) {
+    const int n = static_cast<int>(area.size() / 2);
+    return Build(area.data(), n, style, Box{x, y, w, h}, level);
+}
+
+int TQuadTree::Collide(float offX, float offY, float qx, float qy, float size, int outside) const {
+    const float left = offX + posX, top = offY + posY;
+    if (left > qx + size || left + sizeX < qx || top > qy + size || top + sizeY < qy) return outside;
+    if (childList.empty()) return 1;
+    for (const Ref<TQuadTree>& child : childList)
+        if (child->Collide(offX, offY, qx, qy, size, 0)) return 1;
+    return 0;
+}
+
+int TQuadTree::Write(Ref<TStream> stream) const {
+    stream->WriteFloat(posX);
+    stream->WriteFloat(posY);
+    stream->WriteFloat(sizeX);
+    stream->WriteFloat(sizeY);
+    stream->WriteInt(static_cast<std::int32_t>(childList.size()));
+    for (const Ref<TQuadTree>& child : childList) child->Write(stream);
+    return 0;
+}
+
+Ref<TQuadTree> TQuadTree::Read(Ref<TStream> stream) {
+    if (!stream) return nullptr;
+    return ReadNode(*stream, 1);
+}
+
+// Each node is read before its children are, so what is allocated never outgrows the
+// data, and the depth bound keeps hostile nesting from exhausting the call stack.
+Ref<TQuadTree> TQuadTree::ReadNode(TStream& stream, int depth) {
+    if (depth > MAX_READ_DEPTH) return nullptr;
+    Ref<TQuadTree> node = New();
+    node->posX = stream.ReadFloat();
+    node->posY = stream.ReadFloat();
+    node->sizeX = stream.ReadFloat();
+    node->sizeY = stream.ReadFloat();
+    const std::int32_t count = stream.ReadInt();
+    if (count < 0 || count > 4) return nullptr;
+    node->childList.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t k = 0; k < count; ++k) {
+        Ref<TQuadTree> child = ReadNode(stream, depth + 1);
+        if (!child) return nullptr;
+        node->childList.push_back(std::move(child));
+    }
+    return node;
+}
+
+}  // namespace pliant

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include <pliant/platform/object.hpp>
+#include <pliant/platform/stream.hpp>
+
+namespace pliant {
+
+/// Quadtree over a zone's polygon, in the zone's frame (scaled and rotated, not
+/// translated). Keeps only the cells that hold part of the outline or of the solid
+/// region, so a mass whose square meets no kept cell cannot touch the zone. A built tree
+/// is never changed: zones rebuild by replacing their reference, and copies share it.
+class TQuadTree : public TObject {
+public:
+    /// Deepest tree `Read` accepts, in levels (the root is level 1).
+    static constexpr int MAX_READ_DEPTH = 32;
+
+    float posX = 0.0f;  // top-left corner of the node's closed box
+    float posY = 0.0f;
+    float sizeX = 0.0f;
+    float sizeY = 0.0f;
+    std::vector<Ref<TQuadTree>> childList;  // empty for an occupied leaf cell
+
+    /// A node with every field at its construction value.
+    static Ref<TQuadTree> New();
+
+    /// Builds the tree for the box (x, y, w, h) over the polygon `area` drawn in `style`
+    /// (the zone styles 0 to 3), `level` levels deep (0 or 1: the root alone). None when
+    /// the box is free, and always for a style outside 0 to 3.
+    static Ref<TQuadTree> Create(const std::vector<float>& area, int style, float x, float y, float w,
+                                 float h, int level);
+
+    /// Whether the square (qx, qy, size, size) can touch the tree placed at (offX, offY):
+    /// 0 means no contact is possible. A square missing the root box answers `outside`.
+    virtual int Collide(float offX, float offY, float qx, float qy, float size, int outside) const;
+
+    /// Writes the subtree in pre-order, 20 bytes per node.
+    virtual int Write(Ref<TStream> stream) const;
+
+    /// Reads a subtree written by `Write`. None when a node claims fewer than 0 or more
+    /// than 4 children or the tree is deeper than MAX_READ_DEPTH; data ending early
+    /// throws StreamReadError.
+    static Ref<TQuadTree> Read(Ref<TStream> stream);
+
+private:
+    static Ref<TQuadTree> ReadNode(TStream& stream, int depth);
+};
+
+/// Whether the segment (x1, y1)-(x2, y2) meets the segment (x3, y3)-(x4, y4), end points
+/// included: 1 or 0. Parallel segments give 1 exactly when they lie on one line,
+/// whether or not they overlap along it.
+int SegmentsIntersect(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4);
+
+}  // namespace pliant
