@@ -71,7 +71,7 @@ Ref<TImage> TImage::Load(Ref<TStream> source, int flags) {
     return image;
 }
 
-int TImage::SetHandle(int x, int y) {
+int TImage::SetHandle(float x, float y) {
     handleX = x;
     handleY = y;
     return 0;

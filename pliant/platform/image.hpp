@@ -25,8 +25,8 @@ public:
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
-    int handleX = 0;                   // the pixel drawn at the given position
-    int handleY = 0;
+    float handleX = 0;                 // the picture point drawn at the given position
+    float handleY = 0;
     int flags = DEFAULT_FLAGS;
     int maskRed = 0;                   // the loader's mask colour when loaded
     int maskGreen = 0;
@@ -50,7 +50,7 @@ public:
     static Ref<TImage> Load(Ref<TStream> source, int flags = DEFAULT_FLAGS);
 
     /// Sets the pixel drawn at the given position.
-    int SetHandle(int x, int y);
+    int SetHandle(float x, float y);
 
     /// Encodes the picture as an 8-bit RGBA PNG at zlib level `level` (clamped to 0 .. 9).
     /// A path is written in full beside its target and then renamed over it, so it never
