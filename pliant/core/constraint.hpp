@@ -70,6 +70,9 @@ public:
     virtual int GetIndex();
     /// The advanced body holding the constraint, or none.
     virtual Ref<TAdvBody> GetAdvBody();
+    /// Draws the constraint as a line between its masses through the view, in the
+    /// caller's colour, alpha and blend.
+    virtual int Draw();
     /// One relaxation toward the rest length, shared by weight; frozen masses stay.
     virtual int Satisfy();
     /// Takes one activation reference; the first activates both masses and registers

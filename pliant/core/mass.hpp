@@ -100,6 +100,9 @@ public:
     virtual int GetIndex();
     /// The advanced body holding the mass, or none.
     virtual Ref<TAdvBody> GetAdvBody();
+    /// Draws the mass as a circle through the view, in the caller's colour, alpha and
+    /// blend.
+    virtual int Draw();
     /// Takes one activation reference; the first registers the mass and files it in
     /// the grid (nothing is registered or filed without a current world).
     virtual int AddRef();

@@ -3,12 +3,22 @@
 #include <algorithm>
 
 #include <pliant/bodies/adv_body.hpp>
+#include <pliant/core/angles.hpp>
 #include <pliant/core/constraint.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/core/registry.hpp>
+#include <pliant/platform/gfx.hpp>
 #include <pliant/zones/zone.hpp>
 
 namespace pliant {
+
+TPhysics::TPhysics()
+    : centerX(static_cast<float>(gfx::GraphicsWidth()) * 0.5f),
+      centerY(static_cast<float>(gfx::GraphicsHeight()) * 0.5f),
+      drawIX(CosDeg(drawRot) * drawScale),
+      drawIY(-SinDeg(drawRot) * drawScale),
+      drawJX(SinDeg(drawRot) * drawScale),
+      drawJY(CosDeg(drawRot) * drawScale) {}
 
 Ref<TPhysics> TPhysics::New() {
     Ref<TPhysics> w(new TPhysics);

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <vector>
+
 #include <pliant/core/grid.hpp>
+#include <pliant/platform/image.hpp>
 #include <pliant/platform/object.hpp>
 
 namespace pliant {
 
-/// The simulation world: bounds, gravity, friction, relaxation iterations and the
-/// spatial grid. There is one current world, `TPhysics::world`; every function here is
-/// type-level and acts on it. Without a current world they do nothing and return 0.
+/// The simulation world: bounds, gravity, friction, relaxation iterations, the
+/// spatial grid and the view (pan, zoom, rotation) that maps world coordinates to
+/// window pixels. There is one current world, `TPhysics::world`; every function here
+/// is type-level and acts on it. Without a current world they do nothing and return 0.
 class TPhysics : public TObject {
 public:
     static constexpr int MAX_GRID = TGrid::SIDE;
@@ -25,6 +29,18 @@ public:
     int gridsize = 0;
     float ratiox = 0.0f;
     float ratioy = 0.0f;
+    // The view: window = offset + matrix * world, the matrix a rotation by drawRot
+    // scaled by drawScale. Only UpdateTransform recomputes the matrix and offsets.
+    float drawOffsetX = 0.0f;
+    float drawOffsetY = 0.0f;
+    float drawScale = 1.0f;
+    float centerX;  // world point shown at the middle of the window
+    float centerY;
+    float drawRot = 0.0f;
+    float drawIX;
+    float drawIY;
+    float drawJX;
+    float drawJY;
 
     /// The current world, or none.
     static Ref<TPhysics> world;
@@ -36,6 +52,10 @@ public:
     /// world current. Objects registered before keep stale slot numbers, which are
     /// safe to give back.
     static Ref<TPhysics> New();
+
+    /// Fields at their construction values; the view centred on the middle of the
+    /// current graphics size, unzoomed and unturned (the identity mapping).
+    TPhysics();
 
     /// A new current world with bounds (0, 0)-(width, height). Note the order: the
     /// third argument is the vertical gravity, the fourth the horizontal one.
@@ -58,6 +78,36 @@ public:
     static int UseShiftedGrid(int flag);
     /// Cells per side, clamped to 8 .. MAX_GRID, fitted to the current bounds.
     static int SetGridSize(int n);
+
+    /// Centres the view on world point (x, y).
+    static int SetDrawCoords(float x, float y);
+    /// Window pixels per world unit.
+    static int SetDrawZoom(float zoom);
+    /// View rotation in degrees, clockwise on screen.
+    static int SetDrawRotation(float degrees);
+    /// Recomputes the view matrix and offsets, reading the graphics size anew.
+    static int UpdateTransform();
+    /// The world position under the mouse (no finite value at zoom 0).
+    static float MouseX();
+    static float MouseY();
+    /// World coordinates of window point (x, y).
+    static float SimX(float x, float y);
+    static float SimY(float x, float y);
+    /// Draws `image` with its handle at world point (x, y), zoomed and turned with the
+    /// view on top of the drawing layer's own scale and rotation.
+    static int DrawImage(Ref<TImage> image, float x, float y, int frame);
+    /// Draws the polygon `xy` (x0, y0, x1, y1, ... in world units, relative to world
+    /// point (x, y)) at the view's zoom, which replaces the layer's scale.
+    static int DrawPoly(const std::vector<float>& xy, float x, float y);
+    /// A line between two world points, last pixel drawn.
+    static int DrawLine(float x1, float y1, float x2, float y2);
+    /// An oval inside the world rectangle with corner (x, y) and size w by h.
+    static int DrawOval(float x, float y, float w, float h);
+    /// A world rectangle with corner (x, y) and size w by h.
+    static int DrawRect(float x, float y, float w, float h);
+    /// Window coordinates of world point (x, y).
+    static float ScreenX(float x, float y);
+    static float ScreenY(float x, float y);
 
     /// Advances the current world by one step (no time argument: velocities are
     /// displacements per step). Runs the collision-event hooks of every contact.
