@@ -3,6 +3,7 @@
 // inside the world. Escape ends it. See --help for the options of automated runs.
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include <demo/box_resource.hpp>
@@ -35,8 +36,9 @@ long long TimedUpdate() {
 void PrintSummary(const demo::BoxSpawner& boxes, const demo::MassExtent& extent, int frames, long long stepMicros) {
     std::printf("frames=%d boxes=%d masses=%d constraints=%d\n", frames, boxes.boxCount(), boxes.massTotal(),
                 boxes.conTotal());
-    std::printf("update_ms=%lld.%03lld %s\n", stepMicros / 1000, stepMicros % 1000,
-                demo::FpsText(stepMicros).c_str());
+    // The frame rate as on screen, without its label: "fps=2427" or "fps=>1000000".
+    const std::string fps = demo::FpsText(stepMicros).substr(std::strlen("FPS: "));
+    std::printf("update_ms=%lld.%03lld fps=%s\n", stepMicros / 1000, stepMicros % 1000, fps.c_str());
     if (!extent.Empty()) {
         std::printf("mass_min_x=%.3f mass_min_y=%.3f mass_max_x=%.3f mass_max_y=%.3f\n", extent.minX(),
                     extent.minY(), extent.maxX(), extent.maxY());
