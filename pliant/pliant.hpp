@@ -15,3 +15,11 @@
 #include <pliant/platform/input.hpp>
 #include <pliant/platform/clock.hpp>
 #include <pliant/platform/random.hpp>
+
+#include <pliant/core/physics.hpp>
+#include <pliant/core/mass.hpp>
+#include <pliant/core/constraint.hpp>
+#include <pliant/bodies/body.hpp>
+#include <pliant/bodies/adv_body.hpp>
+#include <pliant/zones/zone.hpp>
+#include <pliant/events/col_event.hpp>

@@ -18,12 +18,15 @@ public:
     static constexpr int FLAG_FILTERED = 2;
     static constexpr int FLAG_MIPMAPPED = 4;
     static constexpr int DEFAULT_FLAGS = FLAG_MASKED | FLAG_FILTERED;
+    /// Pictures with more pixels are refused (none): keeps a hostile size from taking
+    /// gigabytes.
+    static constexpr int MAX_PIXELS = 1 << 26;
 
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
-    int handleX = 0;                   // the pixel drawn at the given position
-    int handleY = 0;
+    float handleX = 0;                 // the picture point drawn at the given position
+    float handleY = 0;
     int flags = DEFAULT_FLAGS;
     int maskRed = 0;                   // the loader's mask colour when loaded
     int maskGreen = 0;
@@ -31,21 +34,28 @@ public:
 
     static Ref<TImage> New();
 
-    /// A blank (fully transparent) image; none for sizes that are not positive.
+    /// A blank (fully transparent black) image; none for sizes that are not positive or
+    /// hold more than MAX_PIXELS.
     static Ref<TImage> Create(int width, int height);
 
-    /// Loads a PNG picture from a path or an address ("incbin::NAME"), with the
-    /// loader's current mask colour. None when it cannot be opened or decoded.
+    /// Loads a PNG picture from a path or an address ("incbin::NAME") with `flags` and the
+    /// loader's current mask colour: when masked, pixels of that colour get alpha 0.
+    /// None when it cannot be opened or decoded.
     static Ref<TImage> Load(const std::string& source, int flags = DEFAULT_FLAGS);
 
     /// Decodes a PNG picture at the stream's current position and leaves the stream
-    /// right after the IEND chunk. None when the data is not a decodable PNG.
+    /// right after the IEND chunk's CRC. None when the data is not a decodable PNG (the
+    /// stream then stays after IEND when the chunks were whole, else where reading
+    /// stopped). Never throws.
     static Ref<TImage> Load(Ref<TStream> source, int flags = DEFAULT_FLAGS);
 
-    int SetHandle(int x, int y);
+    /// Sets the pixel drawn at the given position.
+    int SetHandle(float x, float y);
 
-    /// Encodes the picture as PNG at zlib level `level` (0 to 9). Returns false when
-    /// the target cannot be written.
+    /// Encodes the picture as an 8-bit RGBA PNG at zlib level `level` (clamped to 0 .. 9).
+    /// A path is written in full beside its target and then renamed over it, so it never
+    /// holds half a picture. False when the target cannot be written, or when `pixels`
+    /// does not hold width × height × 4 bytes.
     bool SavePNG(const std::string& path, int level) const;
     bool SavePNG(Ref<TStream> target, int level) const;
 };

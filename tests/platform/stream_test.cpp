@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,7 +46,7 @@ TEST(Stream, LineRule) {
     };
     const Case cases[] = {
         {"crlf", "ab\r\ncd\r\n", {"ab", "cd"}, 8},
-        {"cr inside a line is dropped", "a\rb\rc\n", {"a" "bc"}, 6},
+        {"cr inside a line is dropped", "a\rb\rc\n", {"abc"}, 6},
         {"nul ends a line", std::string("ab\0cd\n", 6), {"ab", "cd"}, 6},
         {"end of data ends a line", "ab\r\ncd", {"ab", "cd"}, 6},
         {"empty line", "\r\nx\n", {"", "x"}, 4},

@@ -1,0 +1,25 @@
+#include <pliant/bodies/adv_body.hpp>
+
+#include <pliant/core/registry.hpp>
+
+namespace pliant {
+
+Ref<TAdvBody> TAdvBody::New() {
+    Ref<TAdvBody> body(new TAdvBody);
+    Registry<TAdvBody>::Take(*body);
+    return body;
+}
+
+int TAdvBody::CountAll() { return Registry<TAdvBody>::Count(); }
+
+int TAdvBody::ApplyToAll(const std::function<int(Ref<TAdvBody>)>& fn) {
+    if (fn) Registry<TAdvBody>::Walk(fn);
+    return 0;
+}
+
+Ref<TAdvBody> TAdvBody::AtSlot(int slot) {
+    if (slot < 0 || slot >= activeCount || slot >= static_cast<int>(activeArray.size())) return nullptr;
+    return activeArray[slot];
+}
+
+}  // namespace pliant

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <list>
+#include <string>
+
+#include <pliant/core/constraint.hpp>
+#include <pliant/platform/object.hpp>
+
+namespace pliant {
+
+
+/// A named group of constraints. Assigning a constraint to a body (`TConstraint::
+/// Assign`) lists it here and takes one activation reference on it; freeing the body
+/// gives those references back, which takes the constraints, and the masses only they
+/// kept active, out of the simulation.
+class TBody : public TObject {
+public:
+    std::string name = "Body";
+    std::list<Ref<TConstraint>> conList;
+
+    /// An empty body named "Body".
+    static Ref<TBody> New();
+
+    /// Gives back the references of the constraints still assigned.
+    ~TBody() override;
+
+    virtual int SetName(const std::string& newName);
+    virtual std::string GetName();
+    /// A new list holding the assigned constraints in assignment order; changing it
+    /// leaves the body alone.
+    virtual std::list<Ref<TConstraint>> GetConstraints();
+    /// Gives back one reference per assigned constraint and empties the list. The body
+    /// may be used again.
+    virtual int Free();
+    /// Same as the body's own `Free`.
+    virtual int Clear();
+};
+
+}  // namespace pliant

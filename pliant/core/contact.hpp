@@ -1,0 +1,20 @@
+#pragma once
+
+namespace pliant {
+
+/// The part of a velocity (vx, vy) that runs across a contact normal (nx, ny), where
+/// the normal is the separation (dx, dy) divided by its distance clamped from below,
+/// and `length` is the unclamped length of (dx, dy).
+///
+/// The component along the normal, |v| cos(angle(v) - angle(n)), equals the dot
+/// product of v with the unit separation, (v . d) / |d|; written that way it needs no
+/// trigonometry and no square root. When the separation vanishes the normal is (0, 0)
+/// and the whole velocity is tangential, whatever that component is.
+inline void TangentialVelocity(float vx, float vy, float nx, float ny, float dx, float dy, float length,
+                               float& tx, float& ty) {
+    float vn = length > 0.0f ? (vx * dx + vy * dy) / length : 0.0f;
+    tx = vx - nx * vn;
+    ty = vy - ny * vn;
+}
+
+}  // namespace pliant

@@ -1,0 +1,117 @@
+#include <pliant/core/physics.hpp>
+
+#include <algorithm>
+
+#include <pliant/bodies/adv_body.hpp>
+#include <pliant/core/angles.hpp>
+#include <pliant/core/constraint.hpp>
+#include <pliant/core/mass.hpp>
+#include <pliant/core/registry.hpp>
+#include <pliant/platform/gfx.hpp>
+#include <pliant/zones/zone.hpp>
+
+namespace pliant {
+
+TPhysics::TPhysics()
+    : centerX(static_cast<float>(gfx::GraphicsWidth()) * 0.5f),
+      centerY(static_cast<float>(gfx::GraphicsHeight()) * 0.5f),
+      drawIX(CosDeg(drawRot) * drawScale),
+      drawIY(-SinDeg(drawRot) * drawScale),
+      drawJX(SinDeg(drawRot) * drawScale),
+      drawJY(CosDeg(drawRot) * drawScale) {}
+
+Ref<TPhysics> TPhysics::New() {
+    Ref<TPhysics> w(new TPhysics);
+    Registry<TMass>::Reset();
+    Registry<TConstraint>::Reset();
+    Registry<TZone>::Reset();
+    Registry<TAdvBody>::Reset();
+    // Masses filed in the previous world's grid become stale from here on.
+    w->shiftgrid.MakeLive();
+    world = w;
+    return w;
+}
+
+Ref<TPhysics> TPhysics::Create(float width, float height, float gravityY, float gravityX, int iterations) {
+    Ref<TPhysics> w = New();
+    w->boundsMinX = 0.0f;
+    w->boundsMinY = 0.0f;
+    w->boundsMaxX = width;
+    w->boundsMaxY = height;
+    w->gravityY = gravityY;
+    w->gravityX = gravityX;
+    w->i = iterations;
+    w->friction = 1.0f;
+    w->gridsize = 8;
+    w->ratiox = 8.0f / width;
+    w->ratioy = 8.0f / height;
+    return w;
+}
+
+int TPhysics::Free() {
+    // Emptied registries, not merely dropped storage: counts and walks between Free
+    // and the next Create then agree with each other.
+    Registry<TMass>::Drop();
+    Registry<TConstraint>::Drop();
+    Registry<TZone>::Drop();
+    if (!world) return 0;
+    TPhysics& w = *world;
+    w.boundsMinX = w.boundsMinY = w.boundsMaxX = w.boundsMaxY = 0.0f;
+    w.gravityX = w.gravityY = 0.0f;
+    w.friction = 0.0f;
+    w.i = 0;
+    TGrid::NoneLive();
+    world = nullptr;
+    return 0;
+}
+
+int TPhysics::SetGravity(float x, float y) {
+    if (!world) return 0;
+    world->gravityX = x;
+    world->gravityY = y;
+    return 0;
+}
+
+int TPhysics::SetIterations(int n) {
+    if (world) world->i = n;
+    return 0;
+}
+
+int TPhysics::SetBounds(float x1, float y1, float x2, float y2) {
+    if (!world) return 0;
+    world->boundsMinX = std::min(x1, x2);
+    world->boundsMinY = std::min(y1, y2);
+    world->boundsMaxX = std::max(x1, x2);
+    world->boundsMaxY = std::max(y1, y2);
+    return 0;
+}
+
+int TPhysics::GetBounds(float& minX, float& minY, float& maxX, float& maxY) {
+    if (!world) return 0;
+    minX = world->boundsMinX;
+    minY = world->boundsMinY;
+    maxX = world->boundsMaxX;
+    maxY = world->boundsMaxY;
+    return 0;
+}
+
+int TPhysics::SetFriction(float f) {
+    if (world) world->friction = f;
+    return 0;
+}
+
+int TPhysics::UseShiftedGrid(int flag) {
+    if (world) world->gridon = flag;
+    return 0;
+}
+
+int TPhysics::SetGridSize(int n) {
+    if (!world) return 0;
+    TPhysics& w = *world;
+    w.gridsize = std::min(MAX_GRID, std::max(8, n));
+    w.ratiox = static_cast<float>(w.gridsize) / (w.boundsMaxX - w.boundsMinX);
+    w.ratioy = static_cast<float>(w.gridsize) / (w.boundsMaxY - w.boundsMinY);
+    return 0;
+}
+
+}  // namespace pliant

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <vector>
+
+#include <pliant/platform/object.hpp>
+
+namespace pliant {
+
+/// The slot discipline shared by the four registries (masses, constraints, zones,
+/// advanced bodies). `T` keeps the registry in its static members `activeArray`,
+/// `activeCount`, `freeArray`, `freeCount` and each object its slot in `aIndex`.
+/// Single-threaded, like the rest of the library.
+template <class T>
+struct Registry {
+    /// Slots in fresh storage; the tables double when the last one is handed out.
+    static constexpr int INITIAL_SLOTS = 1024;
+
+    /// Drops any previous storage and starts over with empty tables.
+    static void Reset() {
+        // The old objects are released only once the new tables are in place, so
+        // whatever their release gives back meets a consistent registry.
+        std::vector<Ref<T>> old = std::move(T::activeArray);
+        T::activeArray.assign(INITIAL_SLOTS, nullptr);
+        T::freeArray.assign(INITIAL_SLOTS, 0);
+        T::activeCount = 0;
+        T::freeCount = 0;
+    }
+
+    /// Drops the storage: the registry counts nothing and takes no registration
+    /// until the next `Reset`.
+    static void Drop() {
+        std::vector<Ref<T>> old = std::move(T::activeArray);
+        T::activeArray = {};
+        std::vector<int>().swap(T::freeArray);
+        T::activeCount = 0;
+        T::freeCount = 0;
+    }
+
+    static bool HasStorage() { return !T::activeArray.empty(); }
+
+    /// Registers `obj`: the most recently freed slot first, else the next one from the
+    /// top. Returns false and leaves `aIndex` at -1 when there is no storage (no world).
+    static bool Take(T& obj) {
+        if (!HasStorage()) {
+            obj.aIndex = -1;
+            return false;
+        }
+        int slot;
+        if (T::freeCount > 0) {
+            slot = T::freeArray[--T::freeCount];
+        } else {
+            slot = T::activeCount++;
+            if (T::activeCount == static_cast<int>(T::activeArray.size())) {
+                T::activeArray.resize(2 * static_cast<size_t>(T::activeCount));
+                T::freeArray.resize(2 * static_cast<size_t>(T::activeCount), 0);
+            }
+        }
+        obj.aIndex = slot;
+        T::activeArray[slot] = Ref<T>(&obj);
+        return true;
+    }
+
+    /// True when `obj` really sits in the slot its `aIndex` names. Objects registered
+    /// in tables that a later `Create` or `Free` discarded keep stale slot numbers.
+    static bool Holds(const T& obj) {
+        int slot = obj.aIndex;
+        return slot >= 0 && slot < T::activeCount && slot < static_cast<int>(T::activeArray.size()) &&
+               T::activeArray[slot].get() == &obj;
+    }
+
+    /// Unregisters `obj`; collapses the registry to slot 0 once every slot is free.
+    /// A stale slot number is only reset, so no other table entry is ever touched.
+    /// The registry's reference goes last: the caller must hold `obj` if it goes on
+    /// using it afterwards.
+    static void GiveBack(T& obj) {
+        if (!Holds(obj)) {
+            obj.aIndex = -1;
+            return;
+        }
+        int slot = obj.aIndex;
+        obj.aIndex = -1;
+        Ref<T> released = std::move(T::activeArray[slot]);
+        T::freeArray[T::freeCount++] = slot;
+        if (T::freeCount == T::activeCount) {
+            T::freeCount = 0;
+            T::activeCount = 0;
+        }
+    }
+
+    /// Number of registered objects.
+    static int Count() { return T::activeCount - T::freeCount; }
+
+    /// Calls `fn(Ref<T>)` for every occupied slot in ascending order. `activeCount` is
+    /// read once, so slots appended meanwhile are not visited; slots emptied meanwhile
+    /// are skipped, and a table replaced meanwhile ends the walk at its end.
+    template <class F>
+    static void Walk(F&& fn) {
+        const int count = T::activeCount;
+        for (int slot = 0; slot < count && slot < static_cast<int>(T::activeArray.size()); ++slot) {
+            if (Ref<T> obj = T::activeArray[slot]) fn(std::move(obj));
+        }
+    }
+};
+
+}  // namespace pliant

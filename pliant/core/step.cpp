@@ -1,0 +1,190 @@
+// TPhysics::Update: one simulation step.
+//
+// Order matters and is kept exactly: integrate and re-file every mass; flush the event
+// queue; then `i` times, relax every constraint, and mass by mass hold it inside the
+// bounds, collide it with the zones and with the other masses. Each correction is seen
+// by everything processed after it.
+//
+// Event hooks run user code in the middle of a pass. Every object a pass works on is
+// held while it does, tables are re-checked against their current length, and a hook
+// that replaces or frees the world ends the step.
+
+#include <algorithm>
+#include <cmath>
+
+#include <pliant/core/constraint.hpp>
+#include <pliant/core/mass.hpp>
+#include <pliant/core/physics.hpp>
+#include <pliant/events/col_event.hpp>
+#include <pliant/zones/zone.hpp>
+
+namespace pliant {
+namespace {
+
+bool isCurrent(const TPhysics& w) { return TPhysics::world.get() == &w; }
+
+template <class T>
+T* slotOf(int slot) {
+    return slot < static_cast<int>(T::activeArray.size()) ? T::activeArray[slot].get() : nullptr;
+}
+
+void integrate(TPhysics& w) {
+    const float gx = w.gravityX;
+    const float gy = w.gravityY;
+    const int count = TMass::activeCount;
+    for (int s = 0; s < count; ++s) {
+        TMass* raw = slotOf<TMass>(s);
+        if (!raw) continue;
+        Ref<TMass> m(raw);
+        if (!m->frozen) {
+            const float x = m->posX + (m->posX - m->oldPosX) + gx;
+            const float y = m->posY + (m->posY - m->oldPosY) + gy;
+            m->oldPosX = m->posX;
+            m->oldPosY = m->posY;
+            m->posX = x;
+            m->posY = y;
+        }
+        m->AddToGrid();
+    }
+}
+
+void relaxConstraints() {
+    const int count = TConstraint::activeCount;
+    for (int s = 0; s < count; ++s) {
+        TConstraint* raw = slotOf<TConstraint>(s);
+        if (!raw) continue;
+        Ref<TConstraint> c(raw);
+        c->Satisfy();
+    }
+}
+
+// Friction of a mass sliding along a wall it was pushed `depth` out of: the motion
+// along the wall shrinks by the limit, or stops when it is smaller.
+void wallFriction(float& pos, float& old, float depth, float massFriction, float worldFriction) {
+    const float limit = depth * (massFriction + worldFriction) * 0.5f;
+    const float v = pos - old;
+    if (limit > std::fabs(v)) {
+        old = pos;
+    } else {
+        const float sign = v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
+        old = old + limit * sign;
+    }
+}
+
+void holdInBounds(TPhysics& w, TMass& m) {
+    const float r = m.radius;
+    if (m.posX < w.boundsMinX + r) {
+        const float d = (w.boundsMinX + r) - m.posX;
+        m.posX = w.boundsMinX + r;
+        TColEvent::Report(m, &w, w.boundsMinX, m.posY, d, TColEvent::MASS_BOUNDS);
+        wallFriction(m.posY, m.oldPosY, d, m.friction, w.friction);
+    } else if (m.posX > w.boundsMaxX - r) {
+        const float d = m.posX - (w.boundsMaxX - r);
+        m.posX = w.boundsMaxX - r;
+        TColEvent::Report(m, &w, w.boundsMaxX, m.posY, d, TColEvent::MASS_BOUNDS);
+        wallFriction(m.posY, m.oldPosY, d, m.friction, w.friction);
+    }
+    if (m.posY < w.boundsMinY + r) {
+        const float d = (w.boundsMinY + r) - m.posY;
+        m.posY = w.boundsMinY + r;
+        TColEvent::Report(m, &w, m.posX, w.boundsMinY, d, TColEvent::MASS_BOUNDS);
+        wallFriction(m.posX, m.oldPosX, d, m.friction, w.friction);
+    } else if (m.posY > w.boundsMaxY - r) {
+        const float d = m.posY - (w.boundsMaxY - r);
+        m.posY = w.boundsMaxY - r;
+        TColEvent::Report(m, &w, m.posX, w.boundsMaxY, d, TColEvent::MASS_BOUNDS);
+        wallFriction(m.posX, m.oldPosX, d, m.friction, w.friction);
+    }
+}
+
+void collideWithZones(const Ref<TMass>& m) {
+    const int count = TZone::activeCount;
+    for (int s = 0; s < count; ++s) {
+        TZone* raw = slotOf<TZone>(s);
+        if (!raw || raw->colGroup == 0 || static_cast<float>(raw->colGroup) == m->colGroup) continue;
+        Ref<TZone> z(raw);
+        z->Collide(m);
+    }
+}
+
+bool meets(const TMass& m, const TMass& o) { return o.colGroup != 0.0f && o.colGroup != m.colGroup; }
+
+// Tests m against every mass filed in the 3 x 3 cells around its own. Returns false
+// when a hook replaced or freed the world.
+bool collideThroughGrid(TPhysics& w, const Ref<TMass>& m) {
+    m->AddToGrid();
+    const int side = std::clamp(w.gridsize, 1, TPhysics::MAX_GRID);
+    const int xFirst = std::max(m->gridx, 1) - 1;
+    const int xLast = std::min(m->gridx, side - 2) + 1;
+    const int yFirst = std::max(m->gridy, 1) - 1;
+    const int yLast = std::min(m->gridy, side - 2) + 1;
+    for (int gx = xFirst; gx <= xLast; ++gx) {
+        for (int gy = yFirst; gy <= yLast; ++gy) {
+            TGridCell& cell = w.shiftgrid.Cell(gx, gy);
+            TMass* o = cell.first;
+            while (o) {
+                if (!meets(*m, *o)) {
+                    o = o->gridlink.next;
+                    continue;
+                }
+                Ref<TMass> other(o);
+                m->Collide(other);
+                if (!isCurrent(w)) return false;
+                // A hook may have re-filed or unfiled the partner: its cell list then
+                // ends for this scan.
+                o = TGrid::IsFiled(*o) && o->gridlink.cell == &cell ? o->gridlink.next : nullptr;
+            }
+        }
+    }
+    return true;
+}
+
+// Tests the mass in slot j against every mass in a higher slot.
+bool collideByPairs(TPhysics& w, const Ref<TMass>& m, int j) {
+    const int count = TMass::activeCount;
+    for (int k = j + 1; k < count; ++k) {
+        TMass* o = slotOf<TMass>(k);
+        if (!o || !meets(*m, *o)) continue;
+        Ref<TMass> other(o);
+        m->Collide(other);
+        if (!isCurrent(w)) return false;
+    }
+    return true;
+}
+
+// Bounds, zones and masses for every mass in slot order. False when the world went.
+bool collideMasses(TPhysics& w) {
+    const int count = TMass::activeCount;
+    for (int j = 0; j < count; ++j) {
+        TMass* raw = slotOf<TMass>(j);
+        if (!raw) continue;
+        Ref<TMass> m(raw);
+        holdInBounds(w, *m);
+        if (!isCurrent(w)) return false;
+        if (!m->frozen && m->colGroup != 0.0f) {
+            collideWithZones(m);
+            if (!isCurrent(w)) return false;
+        }
+        if (m->colGroup == 0.0f) continue;
+        if (!(w.gridon ? collideThroughGrid(w, m) : collideByPairs(w, m, j))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int TPhysics::Update() {
+    if (!world) return 0;
+    Ref<TPhysics> held = world;
+    TPhysics& w = *held;
+    integrate(w);
+    TColEvent::Flush();
+    const int iterations = w.i;
+    for (int n = 0; n < iterations; ++n) {
+        relaxConstraints();
+        if (!collideMasses(w)) break;
+    }
+    return 0;
+}
+
+}  // namespace pliant

@@ -1,0 +1,37 @@
+#include <pliant/events/col_event.hpp>
+
+#include <pliant/core/mass.hpp>
+#include <pliant/core/physics.hpp>
+#include <pliant/zones/zone.hpp>
+
+namespace pliant {
+
+Ref<TColEvent> TColEvent::New() { return Ref<TColEvent>(new TColEvent); }
+
+int TColEvent::KindOf(const TObject* other) {
+    if (dynamic_cast<const TMass*>(other)) return MASS_MASS;
+    if (dynamic_cast<const TZone*>(other)) return MASS_ZONE;
+    if (dynamic_cast<const TPhysics*>(other)) return MASS_BOUNDS;
+    return MASS_CUSTOM;
+}
+
+Ref<TColEvent> TColEvent::Create(Ref<TMass> mass, Ref<TObject> other, float x, float y, float force) {
+    Ref<TColEvent> e = New();
+    e->id = KindOf(other.get());
+    e->obj1 = std::move(mass);
+    e->obj2 = std::move(other);
+    e->x = x;
+    e->y = y;
+    e->force = force;
+    return e;
+}
+
+int TColEvent::GetID() { return id; }
+Ref<TMass> TColEvent::GetMass1() { return obj1; }
+Ref<TMass> TColEvent::GetMass2() { return RefCast<TMass>(obj2); }
+Ref<TZone> TColEvent::GetZone() { return RefCast<TZone>(obj2); }
+float TColEvent::GetX() { return x; }
+float TColEvent::GetY() { return y; }
+float TColEvent::GetForce() { return force; }
+
+}  // namespace pliant

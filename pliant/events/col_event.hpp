@@ -1,0 +1,90 @@
+#pragma once
+
+#include <pliant/events/event_queue.hpp>
+#include <pliant/platform/object.hpp>
+
+namespace pliant {
+
+class TMass;
+class TZone;
+
+/// A collision event: a mass, the other party (a mass, a zone, the world for a bounds
+/// contact, or anything else), a point and a magnitude. New events pass the hook chain
+/// `eventHookId` and then, by `queueMode`, the program-wide queue that keeps one event
+/// per pair of objects until the next `Flush` (every `TPhysics::Update` flushes).
+class TColEvent : public TObject {
+public:
+    static constexpr int MASS_CUSTOM = -1;
+    static constexpr int MASS_MASS = 1;
+    static constexpr int MASS_ZONE = 2;
+    static constexpr int MASS_BOUNDS = 3;
+
+    static constexpr int MODE_DISCARD = 0;
+    static constexpr int MODE_UPDATE = 1;
+    static constexpr int MODE_REPLACE = 2;
+
+    int id = 0;
+    Ref<TMass> obj1;
+    Ref<TObject> obj2;
+    float x = 0.0f;
+    float y = 0.0f;
+    float force = 0.0f;
+
+    /// The hook chain every emitted event runs through; register observers here.
+    static int eventHookId;
+    /// Queued events in posting order.
+    static TEventQueue eventQueue;
+    /// The event recorded for each pair since the last flush.
+    static TEventPairs eventPairs;
+    /// The mode `Emit` posts under.
+    static int queueMode;
+    /// The event last returned by `Poll`.
+    static Ref<TColEvent> currentEvent;
+
+    /// An event with every field at its construction value.
+    static Ref<TColEvent> New();
+    /// A new event; its kind follows the type of `other` (mass, zone, world, else
+    /// custom). Queues nothing.
+    static Ref<TColEvent> Create(Ref<TMass> mass, Ref<TObject> other, float x, float y, float force);
+    /// Any value is stored: 0 discards, 2 replaces, others update.
+    static int SetMode(int mode);
+    /// Runs the hook chain over the event and posts the outcome under `queueMode`,
+    /// unless the outcome is not an event or the mode discards.
+    static int Emit(Ref<TColEvent> event);
+    /// Records the event for its pair, or merges it into the event already recorded
+    /// (point replaced; force added, or replaced under MODE_REPLACE).
+    static int Post(Ref<TColEvent> event, int mode);
+    /// Removes and returns the oldest queued event (none when empty); it stays
+    /// recorded for its pair until the next flush.
+    static Ref<TColEvent> Poll();
+    /// The oldest queued event, left in the queue; none when empty.
+    static Ref<TColEvent> Peek();
+    /// The event recorded for the pair (a, b) since the last flush; b none means the
+    /// current world, so `Seek(mass, none)` finds a bounds contact.
+    static Ref<TColEvent> Seek(Ref<TObject> a, Ref<TObject> b);
+    /// Empties the queue and the pair table.
+    static int Flush();
+    static Ref<TColEvent> GetCurrent();
+
+    /// What the simulation calls for each contact: `Create` then `Emit`, except that
+    /// nothing is built when no hook is registered and the mode discards, and that a
+    /// repeated pair without hooks merges without building a new event. `id` gives
+    /// the kind when the caller knows it (saves a type test), else pass 0.
+    static int Report(TMass& mass, TObject* other, float x, float y, float force, int id = 0);
+
+    virtual int GetID();
+    virtual Ref<TMass> GetMass1();
+    /// The other party when it is a mass, else none.
+    virtual Ref<TMass> GetMass2();
+    /// The other party when it is a zone, else none.
+    virtual Ref<TZone> GetZone();
+    virtual float GetX();
+    virtual float GetY();
+    virtual float GetForce();
+
+private:
+    static void Merge(TColEvent& into, float x, float y, float force, int mode);
+    static int KindOf(const TObject* other);
+};
+
+}  // namespace pliant

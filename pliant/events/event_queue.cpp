@@ -1,0 +1,112 @@
+#include <pliant/events/event_queue.hpp>
+
+#include <pliant/core/mass.hpp>
+#include <pliant/core/physics.hpp>
+#include <pliant/events/col_event.hpp>
+#include <pliant/platform/hooks.hpp>
+
+namespace pliant {
+namespace {
+
+std::pmr::unsynchronized_pool_resource& pairPool() {
+    static std::pmr::unsynchronized_pool_resource pool;
+    return pool;
+}
+
+}  // namespace
+
+int TColEvent::eventHookId = AllocHookId();
+TEventQueue TColEvent::eventQueue;
+TEventPairs TColEvent::eventPairs{&pairPool()};
+int TColEvent::queueMode = TColEvent::MODE_UPDATE;
+Ref<TColEvent> TColEvent::currentEvent;
+
+Ref<TColEvent> TEventQueue::PopFront() {
+    Ref<TColEvent> e = std::move(events[head]);
+    if (++head == events.size()) Clear();
+    return e;
+}
+
+void TEventQueue::Clear() {
+    events.clear();
+    head = 0;
+}
+
+int TColEvent::SetMode(int mode) {
+    queueMode = mode;
+    return 0;
+}
+
+void TColEvent::Merge(TColEvent& into, float x, float y, float force, int mode) {
+    into.x = x;
+    into.y = y;
+    into.force = mode == MODE_REPLACE ? force : into.force + force;
+}
+
+int TColEvent::Post(Ref<TColEvent> event, int mode) {
+    if (!event) return 0;
+    TEventPair key = TEventPair::Of(event->obj1.get(), event->obj2.get());
+    auto [at, added] = eventPairs.try_emplace(key, event);
+    if (added) {
+        eventQueue.PushBack(std::move(event));
+    } else {
+        Merge(*at->second, event->x, event->y, event->force, mode);
+    }
+    return 0;
+}
+
+int TColEvent::Emit(Ref<TColEvent> event) {
+    Ref<TColEvent> outcome = RefCast<TColEvent>(RunHooks(eventHookId, std::move(event)));
+    if (!outcome || queueMode == MODE_DISCARD) return 0;
+    return Post(std::move(outcome), queueMode);
+}
+
+int TColEvent::Report(TMass& mass, TObject* other, float x, float y, float force, int id) {
+    if (HasHooks(eventHookId)) {
+        Emit(Create(Ref<TMass>(&mass), Ref<TObject>(other), x, y, force));
+        return 0;
+    }
+    // Without hooks the event itself is the outcome: only the queue can see it.
+    if (queueMode == MODE_DISCARD) return 0;
+    TEventPair key = TEventPair::Of(&mass, other);
+    auto at = eventPairs.find(key);
+    if (at != eventPairs.end()) {
+        Merge(*at->second, x, y, force, queueMode);
+        return 0;
+    }
+    Ref<TColEvent> e = New();
+    e->id = id != 0 ? id : KindOf(other);
+    e->obj1 = Ref<TMass>(&mass);
+    e->obj2 = Ref<TObject>(other);
+    e->x = x;
+    e->y = y;
+    e->force = force;
+    eventPairs.emplace(key, e);
+    eventQueue.PushBack(std::move(e));
+    return 0;
+}
+
+Ref<TColEvent> TColEvent::Poll() {
+    currentEvent = eventQueue.Empty() ? nullptr : eventQueue.PopFront();
+    return currentEvent;
+}
+
+Ref<TColEvent> TColEvent::Peek() { return eventQueue.Empty() ? nullptr : eventQueue.Front(); }
+
+Ref<TColEvent> TColEvent::Seek(Ref<TObject> a, Ref<TObject> b) {
+    if (!b) b = TPhysics::world;
+    auto at = eventPairs.find(TEventPair::Of(a.get(), b.get()));
+    return at == eventPairs.end() ? nullptr : at->second;
+}
+
+int TColEvent::Flush() {
+    eventQueue.Clear();
+    // Clearing an empty table would still wipe its whole bucket array.
+    if (!eventPairs.empty()) eventPairs.clear();
+    currentEvent = nullptr;
+    return 0;
+}
+
+Ref<TColEvent> TColEvent::GetCurrent() { return currentEvent; }
+
+}  // namespace pliant
