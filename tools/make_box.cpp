@@ -75,6 +75,8 @@ Rgba FaceColor(float x, float y) {
         // Planks 11 pixels high with a darker seam between them.
         if (std::fmod(y - 8.0f, 11.0f) < 1.2f) c = seam;
         if (DistanceToBrace(x, y) < 4.5f) c = frame;
+        // The frame casts a thin shadow onto the panel's top and left edges.
+        if (std::min(x, y) < 9.5f && c.r > frame.r) c = Mix(c, seam, 0.6f);
     }
     c.r *= grain;
     c.g *= grain;
@@ -84,7 +86,7 @@ Rgba FaceColor(float x, float y) {
     const float edge = std::min(std::min(x, y), std::min(SIZE - x, SIZE - y));
     if (edge < 2.0f) {
         const bool lit = x < y ? x < SIZE - y : y < SIZE - x;
-        c = Mix(c, lit ? Rgba{1.0f, 0.9f, 0.7f, 1.0f} : Rgba{0.1f, 0.05f, 0.0f, 1.0f}, 0.35f);
+        c = Mix(c, lit ? Rgba{1.0f, 0.92f, 0.75f, 1.0f} : Rgba{0.1f, 0.05f, 0.0f, 1.0f}, 0.25f);
     }
     return c;
 }
