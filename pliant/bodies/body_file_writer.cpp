@@ -134,6 +134,11 @@ void SaveToFile(TAdvBody& body, const std::string& path, bool embed) {
     std::vector<body_file::PendingFile> pending;
     bool complete = body_file::WriteBody(body, out, embed, StripExtension(path), pending);
     complete = out->Close() == 0 && complete;
+    // All files go into one folder, so the renames stand or fall together, except
+    // where a directory stands in the way of one: look before moving anything.
+    for (const body_file::PendingFile& picture : pending) {
+        complete = complete && PathKindOf(picture.target) != PathKind::Directory;
+    }
     for (const body_file::PendingFile& picture : pending) {
         complete = complete && CommitTempFile(picture.temp, picture.target);
     }
