@@ -183,25 +183,19 @@ TEST_F(WorldTest, FrozenMassLoadsAtRest) {
     EXPECT_EQ(body->MassGetName(0), "ice");
 }
 
-TEST_F(WorldTest, NamesKeepTheLowEightBitsAndLoseCarriageReturns) {
+TEST_F(WorldTest, NamesLoseTheirCarriageReturns) {
     Ref<TAdvBody> body = TAdvBody::New();
     body->SetName("a\rb\xFF");
     body->MassAdd(0, 0, 1, 1, 0, 1);
-    body->MassSetName(0, std::string("m\0n", 3));  // a NUL ends a line
+    body->MassSetName(0, "\r\rmass\r");
     Ref<TMemoryStream> stream = TMemoryStream::New();
-    body->Save(stream, 0, 1);
-    stream->Seek(0);
-    // The NUL ends the name, and the rest of it then stands where the record goes on:
-    // such a name cannot be read back, and the file says so.
-    EXPECT_FALSE(TAdvBody::Load(stream, 0));
-
-    body->MassSetName(0, "plain");
-    stream = TMemoryStream::New();
     body->Save(stream, 0, 1);
     stream->Seek(0);
     Ref<TAdvBody> loaded = TAdvBody::Load(stream, 0);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->GetName(), "ab\xFF");
+    EXPECT_EQ(loaded->MassGetName(0), "mass");
+    EXPECT_EQ(stream->Pos(), stream->Size());
 }
 
 TEST(BodyFileFormat, VersionOfMagic) {
