@@ -23,3 +23,4 @@
 #include <pliant/bodies/adv_body.hpp>
 #include <pliant/zones/zone.hpp>
 #include <pliant/events/col_event.hpp>
+#include <pliant/api/procedural.hpp>
