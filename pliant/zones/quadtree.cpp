@@ -2,17 +2,18 @@
 
 #include <cmath>
 
+#include <pliant/core/physics.hpp>
 #include <pliant/zones/winding.hpp>
+#include <pliant/zones/zone.hpp>
 
 namespace pliant {
 
 namespace {
 
-// Zone styles, as the tree sees them.
-constexpr int LINE = 0;
-constexpr int LOOP = 1;
-constexpr int FILL = 2;
-constexpr int HOLE = 3;
+constexpr int LINE = TZone::LINE;
+constexpr int LOOP = TZone::LOOP;
+constexpr int FILL = TZone::FILL;
+constexpr int HOLE = TZone::HOLE;
 
 struct Box {
     float x, y, w, h;
@@ -108,6 +109,25 @@ int TQuadTree::Collide(float offX, float offY, float qx, float qy, float size, i
     if (childList.empty()) return 1;
     for (const Ref<TQuadTree>& child : childList)
         if (child->Collide(offX, offY, qx, qy, size, 0)) return 1;
+    return 0;
+}
+
+int TQuadTree::Draw(float offX, float offY, int solid) const {
+    if (!childList.empty()) {
+        for (const Ref<TQuadTree>& child : childList) child->Draw(offX, offY, solid);
+        return 0;
+    }
+    const float x = offX + posX, y = offY + posY, w = sizeX, h = sizeY;
+    if (solid) {
+        TPhysics::DrawRect(x, y, w, h);
+        return 0;
+    }
+    TPhysics::DrawLine(x, y, x + w, y);
+    TPhysics::DrawLine(x + w, y, x + w, y + h);
+    TPhysics::DrawLine(x + w, y + h, x, y + h);
+    TPhysics::DrawLine(x, y + h, x, y);
+    TPhysics::DrawLine(x, y, x + w, y + h);
+    TPhysics::DrawLine(x, y + h, x + w, y);
     return 0;
 }
 
