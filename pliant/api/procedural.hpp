@@ -20,6 +20,7 @@
 #include <pliant/events/col_event.hpp>
 #include <pliant/platform/image.hpp>
 #include <pliant/platform/object.hpp>
+#include <pliant/platform/stream.hpp>
 #include <pliant/zones/zone.hpp>
 
 namespace pliant {
@@ -119,6 +120,67 @@ inline std::string BodyGetName(const Ref<TBody>& body) { return body->GetName();
 inline std::list<Ref<TConstraint>> BodyGetConstraints(const Ref<TBody>& body) { return body->GetConstraints(); }
 inline int BodyFree(const Ref<TBody>& body) { return body->Free(); }
 inline int BodyClear(const Ref<TBody>& body) { return body->Clear(); }
+
+/// Zone: TZone's creators, registry walk and methods.
+inline Ref<TZone> ZoneCreate(const std::vector<float>& vertices, int style, float friction, int colGroup, int qtLevel) { return TZone::Create(vertices, style, friction, colGroup, qtLevel); }
+/// ZoneLoad: TZone::Load with the integer argument 1.
+inline Ref<TZone> ZoneLoad(const std::string& path) { return TZone::Load(path, 1); }
+inline Ref<TZone> ZoneLoad(Ref<TStream> stream) { return TZone::Load(std::move(stream), 1); }
+inline int ZoneCountActive() { return TZone::CountActive(); }
+inline int ZoneApplyToActive(const std::function<int(Ref<TZone>)>& fn) { return TZone::ApplyToActive(fn); }
+inline int ZoneSave(const Ref<TZone>& zone, const std::string& path, int backup, int embed) { return zone->Save(path, backup, embed); }
+inline int ZoneSave(const Ref<TZone>& zone, Ref<TStream> stream, int backup, int embed) { return zone->Save(std::move(stream), backup, embed); }
+inline Ref<TZone> ZoneCopy(const Ref<TZone>& zone) { return zone->Copy(); }
+inline int ZoneActivate(const Ref<TZone>& zone) { return zone->Activate(); }
+inline int ZoneDeActivate(const Ref<TZone>& zone) { return zone->DeActivate(); }
+inline int ZoneFree(const Ref<TZone>& zone) { return zone->Free(); }
+inline int ZoneSetName(const Ref<TZone>& zone, const std::string& name) { return zone->SetName(name); }
+inline std::string ZoneGetName(const Ref<TZone>& zone) { return zone->GetName(); }
+inline int ZoneSetFriction(const Ref<TZone>& zone, float friction) { return zone->SetFriction(friction); }
+inline float ZoneGetFriction(const Ref<TZone>& zone) { return zone->GetFriction(); }
+inline int ZoneSetStyle(const Ref<TZone>& zone, int style) { return zone->SetStyle(style); }
+inline int ZoneGetStyle(const Ref<TZone>& zone) { return zone->GetStyle(); }
+inline int ZonePosition(const Ref<TZone>& zone, float x, float y) { return zone->Position(x, y); }
+inline int ZoneMove(const Ref<TZone>& zone, float dx, float dy) { return zone->Move(dx, dy); }
+inline float ZoneGetPositionX(const Ref<TZone>& zone) { return zone->GetPositionX(); }
+inline float ZoneGetPositionY(const Ref<TZone>& zone) { return zone->GetPositionY(); }
+inline float ZoneGetX(const Ref<TZone>& zone) { return zone->GetX(); }
+inline float ZoneGetY(const Ref<TZone>& zone) { return zone->GetY(); }
+inline int ZoneRotate(const Ref<TZone>& zone, float degrees) { return zone->Rotate(degrees); }
+inline int ZoneTurn(const Ref<TZone>& zone, float degrees) { return zone->Turn(degrees); }
+inline float ZoneGetRotation(const Ref<TZone>& zone) { return zone->GetRotation(); }
+inline int ZoneSetScale(const Ref<TZone>& zone, float sx, float sy) { return zone->SetScale(sx, sy); }
+inline int ZoneGetScale(const Ref<TZone>& zone, float& sx, float& sy) { return zone->GetScale(sx, sy); }
+inline int ZoneSetColor(const Ref<TZone>& zone, int r, int g, int b) { return zone->SetColor(r, g, b); }
+inline int ZoneGetColor(const Ref<TZone>& zone, int& r, int& g, int& b) { return zone->GetColor(r, g, b); }
+inline int ZoneSetAlpha(const Ref<TZone>& zone, float alpha) { return zone->SetAlpha(alpha); }
+inline float ZoneGetAlpha(const Ref<TZone>& zone) { return zone->GetAlpha(); }
+inline int ZoneSetBlend(const Ref<TZone>& zone, int mode) { return zone->SetBlend(mode); }
+inline int ZoneGetBlend(const Ref<TZone>& zone) { return zone->GetBlend(); }
+inline int ZoneVertCount(const Ref<TZone>& zone) { return zone->VertCount(); }
+inline int ZoneVertAddLast(const Ref<TZone>& zone, float x, float y) { return zone->VertAddLast(x, y); }
+inline int ZoneVertAddFirst(const Ref<TZone>& zone, float x, float y) { return zone->VertAddFirst(x, y); }
+inline int ZoneVertInsert(const Ref<TZone>& zone, int index, float x, float y) { return zone->VertInsert(index, x, y); }
+inline int ZoneVertRemoveLast(const Ref<TZone>& zone) { return zone->VertRemoveLast(); }
+inline int ZoneVertRemoveFirst(const Ref<TZone>& zone) { return zone->VertRemoveFirst(); }
+inline int ZoneVertRemove(const Ref<TZone>& zone, int index) { return zone->VertRemove(index); }
+inline int ZoneVertPosition(const Ref<TZone>& zone, int index, float x, float y) { return zone->VertPosition(index, x, y); }
+inline int ZoneVertGetPosition(const Ref<TZone>& zone, int index, float& x, float& y) { return zone->VertGetPosition(index, x, y); }
+inline float ZoneVertGetX(const Ref<TZone>& zone, int index) { return zone->VertGetX(index); }
+inline float ZoneVertGetY(const Ref<TZone>& zone, int index) { return zone->VertGetY(index); }
+inline int ZoneCalcQuadTree(const Ref<TZone>& zone, int level) { return zone->CalcQuadTree(level); }
+inline int ZoneGetQTLevel(const Ref<TZone>& zone) { return zone->GetQTLevel(); }
+inline std::vector<float> ZoneGetArea(const Ref<TZone>& zone) { return zone->GetArea(); }
+inline int ZoneSetColGroup(const Ref<TZone>& zone, int group) { return zone->SetColGroup(group); }
+inline int ZoneGetColGroup(const Ref<TZone>& zone) { return zone->GetColGroup(); }
+inline int ZoneImageSet(const Ref<TZone>& zone, Ref<TImage> picture) { return zone->ImageSet(std::move(picture)); }
+inline Ref<TImage> ZoneImageGet(const Ref<TZone>& zone) { return zone->ImageGet(); }
+inline int ZoneImageSetScale(const Ref<TZone>& zone, float sx, float sy) { return zone->ImageSetScale(sx, sy); }
+inline int ZoneImageGetScale(const Ref<TZone>& zone, float& sx, float& sy) { return zone->ImageGetScale(sx, sy); }
+inline int ZoneDraw(const Ref<TZone>& zone) { return zone->Draw(); }
+/// ZoneDrawQuadTree: DrawQuadTree with 1, the leaf cells filled.
+inline int ZoneDrawQuadTree(const Ref<TZone>& zone) { return zone->DrawQuadTree(1); }
+inline int ZoneOverrideCollision(const Ref<TZone>& zone, TZone::Response response) { return zone->OverrideCollision(std::move(response)); }
 
 /// ColEvent: TColEvent's type-level functions (the queue) and its getters.
 inline Ref<TColEvent> ColEventCreate(Ref<TMass> mass, Ref<TObject> other, float x, float y, float force) { return TColEvent::Create(std::move(mass), std::move(other), x, y, force); }

@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pliant/api/procedural.hpp>
+#include <pliant/platform/gfx.hpp>
 #include <pliant/platform/hooks.hpp>
+#include <pliant/platform/memory_stream.hpp>
+#include <pliant/platform/recording_backend.hpp>
+#include <platform/temp_dir.hpp>
 #include <support/world_fixture.hpp>
 
 namespace pliant {
@@ -178,6 +184,103 @@ TEST_F(WorldTest, PostKeepsTheModeItIsGiven) {
     EXPECT_EQ(ColEventGetForce(first), 4.0f);
     EXPECT_EQ(ColEventGetX(first), 7.0f);
     EXPECT_EQ(ColEventGetY(first), 8.0f);
+}
+
+const std::vector<float> kSquare = {0, 0, 100, 0, 100, 100, 0, 100};
+
+TEST_F(WorldTest, ZoneLoadAndSaveReachTheZoneFile) {
+    test::TempDir dir;
+    Ref<TZone> zone = ZoneCreate(kSquare, TZone::FILL, 0.5f, 4, 2);
+    ZoneSetName(zone, "Floor");
+    const std::string path = dir / "floor.plz";
+    EXPECT_EQ(ZoneSave(zone, path, 0, 1), 0);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+    ZoneVertAddLast(zone, -10, 50);
+    EXPECT_EQ(ZoneSave(zone, path, 1, 1), 0);
+    EXPECT_TRUE(std::filesystem::exists(path + ".bak"));
+
+    Ref<TZone> loaded = ZoneLoad(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(ZoneGetName(loaded), "Floor");
+    EXPECT_EQ(ZoneVertCount(loaded), 5);
+    EXPECT_EQ(loaded->origArea, zone->origArea);
+    Ref<TZone> viaMember = TZone::Load(path);
+    EXPECT_EQ(ZoneGetArea(loaded), viaMember->GetArea());
+    EXPECT_NE(loaded->aIndex, -1);
+    EXPECT_EQ(ZoneLoad(dir / "missing.plz"), nullptr);
+
+    Ref<TMemoryStream> stream = TMemoryStream::New();
+    EXPECT_EQ(ZoneSave(zone, stream, 0, 1), 0);
+    stream->Seek(0);
+    Ref<TZone> streamed = ZoneLoad(stream);
+    ASSERT_TRUE(streamed);
+    EXPECT_EQ(streamed->origArea, zone->origArea);
+    EXPECT_EQ(ZoneCountActive(), TZone::CountActive());
+    EXPECT_EQ(ZoneCountActive(), 4);
+}
+
+TEST_F(WorldTest, ZoneScalesComeBackThroughOutParameters) {
+    Ref<TZone> zone = ZoneCreate(kSquare, TZone::LOOP, 0, 1, 0);
+    EXPECT_EQ(ZoneSetScale(zone, 2, 3), 0);
+    EXPECT_EQ(ZoneImageSetScale(zone, 0.5f, 0.25f), 0);
+    float sx = 0, sy = 0;
+    EXPECT_EQ(ZoneGetScale(zone, sx, sy), 0);
+    EXPECT_EQ(sx, 2.0f);
+    EXPECT_EQ(sy, 3.0f);
+    EXPECT_EQ(ZoneImageGetScale(zone, sx, sy), 0);
+    EXPECT_EQ(sx, 0.5f);
+    EXPECT_EQ(sy, 0.25f);
+
+    int r = 0, g = 0, b = 0;
+    ZoneSetColor(zone, 10, 300, -5);
+    EXPECT_EQ(ZoneGetColor(zone, r, g, b), 0);
+    EXPECT_EQ(r, 10);
+    EXPECT_EQ(g, 255);
+    EXPECT_EQ(b, 0);
+    float x = 0, y = 0;
+    EXPECT_EQ(ZoneVertGetPosition(zone, 2, x, y), 0);
+    EXPECT_EQ(x, 100.0f);
+    EXPECT_EQ(y, 100.0f);
+}
+
+TEST_F(WorldTest, ZoneDrawQuadTreeFillsTheLeafCells) {
+    Ref<gfx::RecordingBackend> backend = gfx::RecordingBackend::New();
+    gfx::SetBackend(backend);
+    // The slope crosses cells, so the tree divides down to its level.
+    Ref<TZone> zone = ZoneCreate({0, 0, 100, 0, 0, 100}, TZone::FILL, 0, 1, 4);
+    ZonePosition(zone, 40, 30);
+    EXPECT_EQ(ZoneDrawQuadTree(zone), 0);
+    const std::vector<gfx::DrawRecord> viaLayer = backend->records;
+    backend->records.clear();
+    zone->DrawQuadTree(1);
+    gfx::SetBackend(nullptr);
+
+    ASSERT_GT(viaLayer.size(), 1u);
+    ASSERT_EQ(viaLayer.size(), backend->records.size());
+    for (size_t k = 0; k < viaLayer.size(); ++k) {
+        EXPECT_EQ(viaLayer[k].kind, gfx::DrawRecord::Kind::Rect) << k;
+        EXPECT_EQ(viaLayer[k].x, backend->records[k].x) << k;
+        EXPECT_EQ(viaLayer[k].y, backend->records[k].y) << k;
+        EXPECT_EQ(viaLayer[k].width, backend->records[k].width) << k;
+    }
+}
+
+TEST_F(WorldTest, ZoneResponsePassesThrough) {
+    Ref<TZone> zone = ZoneCreate(kSquare, TZone::FILL, 0, 1, 2);
+    std::vector<std::pair<TZone*, TMass*>> calls;
+    EXPECT_EQ(ZoneOverrideCollision(zone, [&](Ref<TZone> z, Ref<TMass> m, float, float, float) {
+        calls.emplace_back(z.get(), m.get());
+        return 0;
+    }), 0);
+    Ref<TMass> inside = PointMassCreate(50, 45, 1, 2, 0, 2);
+    Ref<TBody> body = BodyNew();
+    ConstraintAssign(ConstraintCreate(inside, PointMassCreate(50, 55, 1, 2, 0, 2), 0, 1), body);
+    PhysicsUpdate();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().first, zone.get());
+    EXPECT_EQ(calls.front().second, inside.get());
+    // The response left the mass where it was: the default push-out did not run.
+    EXPECT_EQ(PointMassGetX(inside), 50.0f);
 }
 
 }  // namespace

@@ -65,6 +65,22 @@ std::vector<Family> Families() {
         {"Body",
          {FN(BodyNew), FN(BodySetName), FN(BodyGetName), FN(BodyGetConstraints), FN(BodyFree), FN(BodyClear)},
          6},
+        {"Zone",
+         {FN(ZoneCreate), FN_AS(ZoneLoad, Ref<TZone> (*)(const std::string&)),
+          FN_AS(ZoneLoad, Ref<TZone> (*)(Ref<TStream>)), FN(ZoneCountActive), FN(ZoneApplyToActive),
+          FN_AS(ZoneSave, int (*)(const Ref<TZone>&, const std::string&, int, int)),
+          FN_AS(ZoneSave, int (*)(const Ref<TZone>&, Ref<TStream>, int, int)), FN(ZoneCopy), FN(ZoneActivate),
+          FN(ZoneDeActivate), FN(ZoneFree), FN(ZoneSetName), FN(ZoneGetName), FN(ZoneSetFriction),
+          FN(ZoneGetFriction), FN(ZoneSetStyle), FN(ZoneGetStyle), FN(ZonePosition), FN(ZoneMove),
+          FN(ZoneGetPositionX), FN(ZoneGetPositionY), FN(ZoneGetX), FN(ZoneGetY), FN(ZoneRotate), FN(ZoneTurn),
+          FN(ZoneGetRotation), FN(ZoneSetScale), FN(ZoneGetScale), FN(ZoneSetColor), FN(ZoneGetColor),
+          FN(ZoneSetAlpha), FN(ZoneGetAlpha), FN(ZoneSetBlend), FN(ZoneGetBlend), FN(ZoneVertCount),
+          FN(ZoneVertAddLast), FN(ZoneVertAddFirst), FN(ZoneVertInsert), FN(ZoneVertRemoveLast),
+          FN(ZoneVertRemoveFirst), FN(ZoneVertRemove), FN(ZoneVertPosition), FN(ZoneVertGetPosition),
+          FN(ZoneVertGetX), FN(ZoneVertGetY), FN(ZoneCalcQuadTree), FN(ZoneGetQTLevel), FN(ZoneGetArea),
+          FN(ZoneSetColGroup), FN(ZoneGetColGroup), FN(ZoneImageSet), FN(ZoneImageGet), FN(ZoneImageSetScale),
+          FN(ZoneImageGetScale), FN(ZoneDraw), FN(ZoneDrawQuadTree), FN(ZoneOverrideCollision)},
+         55},
         {"ColEvent",
          {FN(ColEventCreate), FN(ColEventSetMode), FN(ColEventEmit), FN(ColEventPost), FN(ColEventPoll),
           FN(ColEventPeek), FN(ColEventSeek), FN(ColEventFlush), FN(ColEventGetCurrent), FN(ColEventGetID),
@@ -91,7 +107,7 @@ TEST(ProceduralNames, EveryFamilyHasItsFunctionsAndNoOthers) {
     }
     // No name is counted in two families.
     EXPECT_EQ(all.size(), total);
-    EXPECT_EQ(total, 103u);
+    EXPECT_EQ(total, 158u);
 }
 
 }  // namespace

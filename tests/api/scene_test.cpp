@@ -20,6 +20,7 @@ struct Trace {
     std::vector<float> values;
     std::vector<DrawRecord> draws;
     int events = 0;
+    int zoneEvents = 0;
 };
 
 void RecordMass(Trace& t, const Ref<TMass>& m) {
@@ -29,6 +30,7 @@ void RecordMass(Trace& t, const Ref<TMass>& m) {
 void RecordEvent(Trace& t, const Ref<TColEvent>& e) {
     t.values.insert(t.values.end(), {float(e->id), e->x, e->y, e->force});
     ++t.events;
+    t.zoneEvents += e->id == TColEvent::MASS_ZONE;
 }
 
 Trace RunWithObjects(const Ref<TImage>& picture) {
@@ -37,6 +39,8 @@ Trace RunWithObjects(const Ref<TImage>& picture) {
     TPhysics::SetFriction(0.1f);
     TPhysics::UseShiftedGrid(1);
     TPhysics::SetGridSize(16);
+    Ref<TZone> ramp = TZone::Create({0, 60, 200, 0, 200, 60}, TZone::FILL, 0.3f, 5, 4);
+    ramp->Position(50, 180);
     Ref<TMass> a = TMass::Create(100, 100, 1, 8, 0.2f, 1);
     Ref<TMass> b = TMass::Create(130, 100, 2, 8, 0.2f, 1);
     Ref<TMass> c = TMass::Create(115, 80, 1, 8, 0.2f, 1);
@@ -57,12 +61,15 @@ Trace RunWithObjects(const Ref<TImage>& picture) {
             TPhysics::SetGravity(0.2f, 0.3f);
             rope->SetRestLength(rope->GetLength() * 0.5f);
             a->Move(2, 0);
+            ramp->Turn(5);
         }
         TPhysics::Update();
         while (Ref<TColEvent> e = TColEvent::Poll()) RecordEvent(t, e);
     }
     for (const Ref<TMass>& m : {a, b, c, anchor, bob}) RecordMass(t, m);
     t.values.insert(t.values.end(), {float(TMass::CountActive()), float(TConstraint::CountActive()), rope->GetStress()});
+    const std::vector<float> area = ramp->GetArea();
+    t.values.insert(t.values.end(), area.begin(), area.end());
 
     Ref<gfx::RecordingBackend> backend = gfx::RecordingBackend::New();
     gfx::SetBackend(backend);
@@ -75,6 +82,8 @@ Trace RunWithObjects(const Ref<TImage>& picture) {
                                      TPhysics::ScreenX(10, 20), TPhysics::ScreenY(10, 20)});
     for (const Ref<TMass>& m : {a, b, c, bob}) m->Draw();
     for (const Ref<TConstraint>& k : triangle->GetConstraints()) k->Draw();
+    ramp->Draw();
+    ramp->DrawQuadTree(1);
     TPhysics::DrawImage(picture, 50, 60, 0);
     TPhysics::DrawPoly({0, 0, 10, 0, 5, 8}, 70, 80);
     TPhysics::DrawLine(1, 2, 3, 4);
@@ -96,6 +105,8 @@ Trace RunWithFunctions(const Ref<TImage>& picture) {
     PhysicsSetFriction(0.1f);
     PhysicsUseShiftedGrid(1);
     PhysicsSetGridSize(16);
+    Ref<TZone> ramp = ZoneCreate({0, 60, 200, 0, 200, 60}, TZone::FILL, 0.3f, 5, 4);
+    ZonePosition(ramp, 50, 180);
     Ref<TMass> a = PointMassCreate(100, 100, 1, 8, 0.2f, 1);
     Ref<TMass> b = PointMassCreate(130, 100, 2, 8, 0.2f, 1);
     Ref<TMass> c = PointMassCreate(115, 80, 1, 8, 0.2f, 1);
@@ -116,12 +127,15 @@ Trace RunWithFunctions(const Ref<TImage>& picture) {
             PhysicsSetGravity(0.2f, 0.3f);
             ConstraintSetRestLength(rope, ConstraintGetLength(rope) * 0.5f);
             PointMassMove(a, 2, 0);
+            ZoneTurn(ramp, 5);
         }
         PhysicsUpdate();
         while (Ref<TColEvent> e = ColEventPoll()) RecordEvent(t, e);
     }
     for (const Ref<TMass>& m : {a, b, c, anchor, bob}) RecordMass(t, m);
     t.values.insert(t.values.end(), {float(PointMassCountActive()), float(ConstraintCountActive()), ConstraintGetStress(rope)});
+    const std::vector<float> area = ZoneGetArea(ramp);
+    t.values.insert(t.values.end(), area.begin(), area.end());
 
     Ref<gfx::RecordingBackend> backend = gfx::RecordingBackend::New();
     gfx::SetBackend(backend);
@@ -134,6 +148,8 @@ Trace RunWithFunctions(const Ref<TImage>& picture) {
                                      PhysicsScreenX(10, 20), PhysicsScreenY(10, 20)});
     for (const Ref<TMass>& m : {a, b, c, bob}) PointMassDraw(m);
     for (const Ref<TConstraint>& k : BodyGetConstraints(triangle)) ConstraintDraw(k);
+    ZoneDraw(ramp);
+    ZoneDrawQuadTree(ramp);
     PhysicsDrawImage(picture, 50, 60, 0);
     PhysicsDrawPoly({0, 0, 10, 0, 5, 8}, 70, 80);
     PhysicsDrawLine(1, 2, 3, 4);
@@ -186,9 +202,9 @@ TEST_F(SceneTest, ProceduralSceneEndsInTheSameStateAsTheObjectScene) {
     Trace objects = RunWithObjects(picture);
     Trace functions = RunWithFunctions(picture);
     // Something happened: the scene produced contacts and drew every primitive asked for.
-    EXPECT_GT(objects.events, 0);
+    EXPECT_GT(objects.zoneEvents, 0);
     EXPECT_EQ(objects.events, functions.events);
-    EXPECT_EQ(objects.draws.size(), 4u + 3 + 5);
+    EXPECT_GT(objects.draws.size(), 4u + 3 + 1 + 5);
     EXPECT_EQ(objects.values, functions.values);
     ExpectSameDraws(objects.draws, functions.draws);
 }
