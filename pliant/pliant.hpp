@@ -24,3 +24,4 @@
 #include <pliant/zones/quadtree.hpp>
 #include <pliant/zones/zone.hpp>
 #include <pliant/events/col_event.hpp>
+#include <pliant/api/procedural.hpp>
