@@ -49,6 +49,8 @@ public:
 
 private:
     static Ref<TQuadTree> ReadNode(TStream& stream, int depth);
+    static bool Overlaps(const TQuadTree& node, float offX, float offY, float qx, float qy, float size);
+    static bool AnyCellMeets(const TQuadTree& node, float offX, float offY, float qx, float qy, float size);
 };
 
 /// Whether the segment (x1, y1)-(x2, y2) meets the segment (x3, y3)-(x4, y4), end points

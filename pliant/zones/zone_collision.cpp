@@ -18,7 +18,9 @@ int TZone::Collide(Ref<TMass> mass) {
     if (n < 2) return 0;
 
     const float mx = mass->posX, my = mass->posY, r = mass->radius;
-    if (!quadTree->Collide(offsetX, offsetY, mx - r, my - r, 2 * r, style & 3)) return 0;
+    // Outside the root box a LINE, LOOP or FILL zone is more than one radius away from
+    // the mass, so only a HOLE needs the exact test there.
+    if (!quadTree->Collide(offsetX, offsetY, mx - r, my - r, 2 * r, style == HOLE ? HOLE : 0)) return 0;
 
     const float* v = area.data();
     const bool closed = style != LINE;
