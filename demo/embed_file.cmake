@@ -15,7 +15,9 @@ if(size EQUAL 0)
   set(bytes "0")  # an array needs one element; the size below stays 0
 else()
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-  string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){16})" "\\1\n" bytes "${bytes}")
+  # Sixteen bytes a line (CMake's regular expressions have no {n} counts).
+  string(REPEAT "0x[0-9a-f][0-9a-f]," 16 line)
+  string(REGEX REPLACE "(${line})" "\\1\n" bytes "${bytes}")
 endif()
 
 cmake_path(GET INPUT FILENAME inputName)

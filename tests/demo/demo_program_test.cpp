@@ -114,7 +114,7 @@ TEST(DemoProgram, ThreeHundredFramesWithSpaceHeld) {
     const auto isWhite = [](Rgb c) { return c == WHITE; };
     for (int top : {5, 20, 35, 65, 80, 110}) {
         SCOPED_TRACE(top);
-        EXPECT_GT(Count(*frame, 5, top, 400, top + 14, isWhite), 20);
+        EXPECT_GT(Count(*frame, 5, top, 400, top + 14, isWhite), 100);
     }
     EXPECT_EQ(Count(*frame, 0, 50, 400, 64, isWhite), 0);
     EXPECT_EQ(Count(*frame, 0, 95, 400, 109, isWhite), 0);
