@@ -21,6 +21,7 @@
 #include <pliant/core/constraint.hpp>
 #include <pliant/bodies/body.hpp>
 #include <pliant/bodies/adv_body.hpp>
+#include <pliant/bodies/rig.hpp>
 #include <pliant/zones/quadtree.hpp>
 #include <pliant/zones/zone.hpp>
 #include <pliant/events/col_event.hpp>
