@@ -24,13 +24,7 @@ void applySingleFriction(TMass& mass, float tx, float ty, float budget) {
 void SeparateMasses(TMass& a, TMass& b, float reach) {
     const float dx = a.posX - b.posX;
     const float dy = a.posY - b.posY;
-    const float lengthSquared = dx * dx + dy * dy;
-    // Most neighbours in reach of the bounding square do not overlap. The square root
-    // is correctly rounded and so monotonic: when the exact square of the reach is no
-    // more than the squared length, the rounded length is no less than the reach and
-    // the test below would return. Float products are exact in double.
-    if (static_cast<double>(lengthSquared) >= static_cast<double>(reach) * reach && reach >= 0.0f) return;
-    const float length = std::sqrt(lengthSquared);
+    const float length = std::sqrt(dx * dx + dy * dy);
     const float dist = length >= 0.0001f ? length : 0.0001f;
     const float pen = dist - reach;
     if (pen >= 0.0f) return;  // discs that only touch do not collide

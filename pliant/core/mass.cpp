@@ -24,12 +24,6 @@ float groupFrom(int group) {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool POOLED = false;  // let the sanitizer see every mass on its own
-#else
-constexpr bool POOLED = true;
-#endif
-
 // The fields a neighbourhood scan reads, posX up to the grid links, share one cache
 // line: a mass starts that far before a line boundary.
 std::size_t hotLineHeadRoom() {
@@ -50,17 +44,9 @@ TSlotPool& massPool() {
 
 }  // namespace
 
-void* TMass::operator new(std::size_t size) {
-    return POOLED ? massPool().Allocate(size) : ::operator new(size);
-}
+void* TMass::operator new(std::size_t size) { return massPool().Allocate(size); }
 
-void TMass::operator delete(void* p, std::size_t size) {
-    if (POOLED) {
-        massPool().Deallocate(p, size);
-    } else {
-        ::operator delete(p);
-    }
-}
+void TMass::operator delete(void* p, std::size_t size) { massPool().Deallocate(p, size); }
 
 Ref<TMass> TMass::New() { return Ref<TMass>(new TMass); }
 

@@ -27,7 +27,7 @@ void TSlotPool::Grow() {
 }
 
 void* TSlotPool::Allocate(std::size_t size) {
-    if (size > capacity_) return ::operator new(size);
+    if (!ENABLED || size > capacity_) return ::operator new(size);
     if (!free_) Grow();
     FreeSlot* slot = free_;
     free_ = slot->next;
@@ -36,7 +36,7 @@ void* TSlotPool::Allocate(std::size_t size) {
 
 void TSlotPool::Deallocate(void* p, std::size_t size) {
     if (!p) return;
-    if (size > capacity_) {
+    if (!ENABLED || size > capacity_) {
         ::operator delete(p);
         return;
     }

@@ -10,10 +10,16 @@ namespace pliant {
 /// being scattered among everything else on the heap, and each object starts
 /// `headRoom` bytes into its cache-line-aligned slot, so that its owner can line up
 /// the fields it reads together with one cache line. Freed slots are reused, newest
-/// first. Requests larger than a slot (objects of derived types) go to the global heap.
+/// first. Requests larger than a slot (objects of derived types) go to the global heap,
+/// and so does everything in sanitizer builds, where each object must stand alone.
 class TSlotPool {
 public:
     static constexpr std::size_t LINE = 64;
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool ENABLED = false;
+#else
+    static constexpr bool ENABLED = true;
+#endif
 
     /// Slots fit `objectSize` bytes after `headRoom` bytes; `headRoom` < LINE.
     TSlotPool(std::size_t objectSize, std::size_t headRoom);
