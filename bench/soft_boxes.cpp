@@ -45,10 +45,11 @@ void run(const Case& c) {
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
     const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-    std::printf("soft_boxes series=%s boxes=%d masses=%d constraints=%d world=%.0f grid=%d mode=%s steps=%d "
-                "median_ms=%.3f min_ms=%.3f mean_ms=%.3f hash=%016llx\n",
+    std::printf("soft_boxes series=%s boxes=%d masses=%d constraints=%d world=%.0f grid=%d mode=%s order=%s "
+                "steps=%d median_ms=%.3f min_ms=%.3f mean_ms=%.3f hash=%016llx\n",
                 c.series, c.options.boxes, TMass::CountActive(), TConstraint::CountActive(), c.options.worldSize,
-                c.options.gridSize, c.options.gridOn ? "grid" : "brute", MEASURED_STEPS, median, sorted.front(), mean,
+                c.options.gridSize, c.options.gridOn ? "grid" : "brute", c.options.inRowOrder ? "rows" : "random",
+                MEASURED_STEPS, median, sorted.front(), mean,
                 static_cast<unsigned long long>(scenes::PositionsHash()));
     std::fflush(stdout);
     TPhysics::Free();
@@ -60,12 +61,16 @@ int main(int argc, char** argv) {
     const int only = argc > 1 ? std::atoi(argv[1]) : 0;
     // The demo's world (7680 square, 128 cells of 60) at three loads, brute force at
     // the smallest; then the same loads at constant density (world area grows with N,
-    // cells stay 60 wide).
+    // cells stay 60 wide); then the largest again with the boxes built in row order.
     const Case cases[] = {
-        {"fixed-world", {1000, 7680, 128, 1, 1, 1}},  {"fixed-world", {4000, 7680, 128, 1, 1, 1}},
-        {"fixed-world", {16000, 7680, 128, 1, 1, 1}}, {"fixed-world", {1000, 7680, 128, 0, 1, 1}},
-        {"constant-density", {1000, 1920, 32, 1, 1, 1}}, {"constant-density", {4000, 3840, 64, 1, 1, 1}},
+        {"fixed-world", {1000, 7680, 128, 1, 1, 1}},
+        {"fixed-world", {4000, 7680, 128, 1, 1, 1}},
+        {"fixed-world", {16000, 7680, 128, 1, 1, 1}},
+        {"fixed-world", {1000, 7680, 128, 0, 1, 1}},
+        {"constant-density", {1000, 1920, 32, 1, 1, 1}},
+        {"constant-density", {4000, 3840, 64, 1, 1, 1}},
         {"constant-density", {16000, 7680, 128, 1, 1, 1}},
+        {"fixed-world", {16000, 7680, 128, 1, 1, 1, true}},
     };
     for (const Case& c : cases) {
         if (only == 0 || only == c.options.boxes) run(c);

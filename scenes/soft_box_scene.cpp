@@ -1,8 +1,10 @@
 #include <scenes/soft_box_scene.hpp>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include <pliant/core/angles.hpp>
 #include <pliant/core/constraint.hpp>
@@ -79,18 +81,30 @@ std::vector<Ref<TBody>> BuildSoftBoxScene(const SoftBoxOptions& options) {
     TPhysics::UseShiftedGrid(options.gridOn);
     TPhysics::SetGridSize(options.gridSize);
     SeedRnd(options.seed);
-    std::vector<Ref<TBody>> boxes;
-    boxes.reserve(options.boxes);
-    for (int n = 0; n < options.boxes; ++n) {
+    struct Placement {
+        float x, y, spin, vx, vy;
+    };
+    std::vector<Placement> places(static_cast<size_t>(std::max(options.boxes, 0)));
+    for (Placement& p : places) {
         // Drawn in the demo's order (place, spin, vertical drift, horizontal drift),
         // with the height random too so that boxes cover the whole world.
-        const float x = Rnd(EDGE, options.worldSize - EDGE);
-        const float y = Rnd(EDGE, options.worldSize - EDGE);
-        const float spin = Rnd(-45, 45);
-        const float vy = Rnd(-10, 10);
-        const float vx = Rnd(-10, 10);
-        boxes.push_back(AddSoftBox(x, y, spin, vx, vy));
+        p.x = Rnd(EDGE, options.worldSize - EDGE);
+        p.y = Rnd(EDGE, options.worldSize - EDGE);
+        p.spin = Rnd(-45, 45);
+        p.vy = Rnd(-10, 10);
+        p.vx = Rnd(-10, 10);
     }
+    if (options.inRowOrder) {
+        const float ratio = static_cast<float>(options.gridSize) / options.worldSize;
+        auto cellOf = [ratio](const Placement& p) {
+            return std::pair(static_cast<int>(p.y * ratio), static_cast<int>(p.x * ratio));
+        };
+        std::stable_sort(places.begin(), places.end(),
+                         [&](const Placement& a, const Placement& b) { return cellOf(a) < cellOf(b); });
+    }
+    std::vector<Ref<TBody>> boxes;
+    boxes.reserve(places.size());
+    for (const Placement& p : places) boxes.push_back(AddSoftBox(p.x, p.y, p.spin, p.vx, p.vy));
     return boxes;
 }
 

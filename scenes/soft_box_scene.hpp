@@ -18,6 +18,10 @@ struct SoftBoxOptions {
     int gridOn = 1;             // 0: every pair of masses is tested
     int iterations = 1;
     std::uint32_t seed = 1;
+    /// Build the same boxes in row order of their grid cells rather than in the order
+    /// they were drawn: neighbours then sit next to each other in memory and in slot
+    /// order, which shows how much of a step's cost is memory traffic.
+    bool inRowOrder = false;
 };
 
 /// Creates a new world (no gravity) and fills it. The boxes' bodies keep them active.
