@@ -66,6 +66,8 @@ int TPhysics::Free() {
 }
 
 void TPhysics::FileMass(TMass& m) {
+    // Only the current world's grid is live; links into any other would go stale.
+    if (world.get() != this) return;
     TGrid::Unlink(m);
     const int side = std::clamp(gridsize, 1, MAX_GRID);
     m.gridx = TGrid::CellIndex(m.posX, ratiox, side);

@@ -40,7 +40,8 @@ bool isPlain(const T& obj) {
     return typeid(obj) == typeid(T);
 }
 
-void integrate(TPhysics& w) {
+// Returns false when caller code replaced or freed the world.
+bool integrate(TPhysics& w) {
     const float gx = w.gravityX;
     const float gy = w.gravityY;
     const int count = TMass::activeCount;
@@ -60,11 +61,14 @@ void integrate(TPhysics& w) {
         } else {
             Ref<TMass> held(m);
             held->AddToGrid();
+            if (!isCurrent(w)) return false;
         }
     }
+    return true;
 }
 
-void relaxConstraints() {
+// Returns false when caller code replaced or freed the world.
+bool relaxConstraints(const TPhysics& w) {
     const int count = TConstraint::activeCount;
     for (int s = 0; s < count; ++s) {
         TConstraint* c = slotOf<TConstraint>(s);
@@ -74,8 +78,10 @@ void relaxConstraints() {
         } else {
             Ref<TConstraint> held(c);
             held->Satisfy();
+            if (!isCurrent(w)) return false;
         }
     }
+    return true;
 }
 
 // Friction of a mass sliding along a wall it was pushed `depth` out of: the motion
@@ -207,6 +213,7 @@ bool collideMasses(TPhysics& w) {
         TMass* raw = slotOf<TMass>(j);
         if (!raw) continue;
         Ref<TMass> m(raw);
+        if (!isCurrent(w)) return false;
         holdInBounds(w, *m);
         if (!isCurrent(w)) return false;
         if (!m->frozen && m->colGroup != 0.0f) {
@@ -232,12 +239,11 @@ int TPhysics::Update() {
     if (!world) return 0;
     Ref<TPhysics> held = world;
     TPhysics& w = *held;
-    integrate(w);
+    if (!integrate(w)) return 0;
     TColEvent::Flush();
     const int iterations = w.i;
     for (int n = 0; n < iterations; ++n) {
-        relaxConstraints();
-        if (!collideMasses(w)) break;
+        if (!relaxConstraints(w) || !collideMasses(w)) break;
     }
     return 0;
 }
