@@ -21,5 +21,8 @@
 #include <pliant/core/constraint.hpp>
 #include <pliant/bodies/body.hpp>
 #include <pliant/bodies/adv_body.hpp>
+#include <pliant/bodies/rig.hpp>
+#include <pliant/zones/quadtree.hpp>
 #include <pliant/zones/zone.hpp>
 #include <pliant/events/col_event.hpp>
+#include <pliant/api/procedural.hpp>

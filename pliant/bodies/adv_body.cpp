@@ -22,4 +22,22 @@ Ref<TAdvBody> TAdvBody::AtSlot(int slot) {
     return activeArray[slot];
 }
 
+int TAdvBody::CleanIndex() {
+    MassCleanIndex();
+    ConCleanIndex();
+    RigCleanIndex();
+    ImageCleanIndex();
+    return 0;
+}
+
+int TAdvBody::Activate() {
+    for (int c = 0; c < cIndex; ++c) ConAssign(c);
+    return 0;
+}
+
+int TAdvBody::DeActivate() {
+    for (int c = 0; c < cIndex; ++c) ConFree(c);
+    return 0;
+}
+
 }  // namespace pliant

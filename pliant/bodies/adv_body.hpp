@@ -1,17 +1,39 @@
 #pragma once
 
 #include <functional>
+#include <list>
+#include <string>
 #include <vector>
 
 #include <pliant/bodies/body.hpp>
+#include <pliant/bodies/rig.hpp>
+#include <pliant/core/constraint.hpp>
+#include <pliant/core/mass.hpp>
+#include <pliant/platform/image.hpp>
+#include <pliant/platform/stream.hpp>
 
 namespace pliant {
 
-/// The soft body with indexed tables of masses, constraints, images and rigs.
-/// This is its base: the body registry that every advanced body joins when it is
-/// constructed, and the registry walks. The tables and their operations build on it.
+class TColEvent;
+class TZone;
+
+/// The soft body: a body with four slot tables (masses, constraints, images, rigs).
+/// Parts are named by slot. Adding appends, removing leaves a hole (and removes what
+/// depends on the removed part), and only the clean-up operations close holes and
+/// renumber. Every slot argument is checked: an empty or out-of-range slot makes an
+/// operation do nothing and an accessor return 0, 0.0 or "" (out-parameters untouched).
+/// Adding never activates: masses and constraints join the simulation through
+/// `Activate` or `ConAssign`.
 class TAdvBody : public TBody {
 public:
+    int mIndex = 0;                       ///< mass slots in use, holes included
+    std::vector<Ref<TMass>> mArray;       ///< mass slots; an entry is a mass or none
+    int cIndex = 0;                       ///< constraint slots in use
+    std::vector<Ref<TConstraint>> cArray;
+    int iIndex = 0;                       ///< image slots in use
+    std::vector<Ref<TImage>> iArray;      ///< images are shared, never copied
+    int rIndex = 0;                       ///< rig slots in use
+    std::vector<Ref<TRig>> rArray;
     /// Slot in the body registry; -1 once the body has been freed (or when it was
     /// constructed without a current world).
     int aIndex = -1;
@@ -22,8 +44,21 @@ public:
     static std::vector<int> freeArray;
     static int freeCount;
 
-    /// An empty body, registered in the body registry.
+    /// An empty body, registered in the body registry (needs a current world).
     static Ref<TAdvBody> New();
+
+    // --- Files (.plb) ---------------------------------------------------------------
+
+    /// Reads a body from a path or an address ("incbin::NAME"); activates it when
+    /// `activate` is not 0. None when the source cannot be opened or does not hold a
+    /// consistent body (no body is then left registered). A read error (data ending
+    /// early) reaches the caller as StreamReadError, the partial body freed first.
+    static Ref<TAdvBody> Load(const std::string& source, int activate);
+    /// The same from the current position of an open stream, which stays open and is
+    /// left right after the body. Separate picture files cannot be found from a
+    /// stream: a body that needs them is refused.
+    static Ref<TAdvBody> Load(Ref<TStream> source, int activate);
+
     /// Number of registered bodies.
     static int CountAll();
     /// Calls `fn` for every registered body in slot order; its results are ignored.
@@ -31,8 +66,229 @@ public:
     /// The body registered in `slot`, or none (any slot number is safe).
     static Ref<TAdvBody> AtSlot(int slot);
 
+    /// Writes the body to `target` (".plb" is appended when it has no extension).
+    /// The file is written in full beside the target and then renamed over it, so a
+    /// failed save leaves the old file as it was; `backup` first copies an existing
+    /// file to target + ".bak". `embed` puts the pictures inside the file, otherwise
+    /// each goes to base + "_img" + slot + ".png" beside it (written the same way).
+    /// Empty paths and directories are ignored. Returns 0.
+    virtual int Save(const std::string& target, int backup, int embed);
+    /// Writes the body at the current position of an open stream, pictures inside;
+    /// the stream stays open. Returns 0.
+    virtual int Save(Ref<TStream> target, int backup, int embed);
+
+    // --- Whole body -----------------------------------------------------------------
+
+    /// An independent copy with the same slots, sharing only the images; each negative
+    /// collision group becomes a fresh automatic group. Activated when `activate` != 0.
+    virtual Ref<TAdvBody> Copy(int activate);
+    /// Closes the holes of all four tables (masses, constraints, rigs, images).
+    virtual int CleanIndex();
+    /// Assigns every constraint to this body, which makes it and its masses active.
+    virtual int Activate();
+    /// Takes every constraint (and the masses only they kept) out of the simulation.
+    virtual int DeActivate();
+    /// Empties every table, deactivating everything, and leaves the body registry.
+    /// The counts stay. A second call does nothing.
+    int Free() override;
+    /// Draws the rigs in slot order, higher slots over lower ones.
+    virtual int Draw();
+    /// Pushes every mass (frozen ones stay): the push becomes velocity.
+    virtual int Move(float dx, float dy);
+    /// Shifts every mass, frozen ones too, keeping velocities.
+    virtual int Translate(float dx, float dy);
+    /// Places the reference mass (lowest occupied slot) at (x, y) and the others at
+    /// their offsets from it, all at rest.
+    virtual int Position(float x, float y);
+    /// The reference mass's position; untouched for a body without masses.
+    virtual int GetPosition(float& x, float& y);
+    virtual float GetX();
+    virtual float GetY();
+    /// Turns the body about its reference mass until its first constraint points at
+    /// `degrees`; every mass ends at rest.
+    virtual int Rotate(float degrees);
+    /// Direction of the lowest occupied constraint slot, -180 .. 180; 0 without any.
+    virtual float GetRotation();
+    /// Turns the body by `degrees` with pushes: the turn becomes angular velocity and
+    /// frozen masses stay.
+    virtual int Spin(float degrees);
+    /// Turns the body by `degrees` rigidly, frozen masses too, keeping velocities.
+    virtual int Turn(float degrees);
+    virtual int Freeze();
+    virtual int Thaw();
+    /// The queued events between a mass of this body and a mass of `other`, in slot
+    /// order; an empty list when there are none.
+    virtual std::list<Ref<TColEvent>> CollideAdvBody(Ref<TAdvBody> other);
+    /// The queued events between a mass of this body and `zone`; empty when none.
+    virtual std::list<Ref<TColEvent>> CollideZone(Ref<TZone> zone);
+    /// The queued events between a mass of this body and the world bounds.
+    virtual std::list<Ref<TColEvent>> CollideBounds();
+
+    // --- Mass table -----------------------------------------------------------------
+
+    /// Creates a mass (as TMass::Create) in a new slot and returns the slot.
+    virtual int MassAdd(float x, float y, float mass, float radius, float friction, int group);
+    /// Removes the mass and the rigs and constraints that use it.
+    virtual int MassRemove(int slot);
+    /// Highest slot in use, holes included; -1 when none.
+    virtual int MassMaxIndex();
+    /// Exchanges two slots (either may be empty) and renumbers; nothing when either is
+    /// outside 0 .. count - 1. The same holds for the other tables.
+    virtual int MassSwapIndex(int a, int b);
+    /// Closes the holes keeping order; held slot numbers are stale afterwards.
+    virtual int MassCleanIndex();
+    /// 1 when the slot holds a mass, else 0.
+    virtual int MassExists(int slot);
+    /// The mass in `slot`, or none.
+    virtual Ref<TMass> MassGet(int slot);
+    // The mass accessors call the TMass method named without "Mass" on the slot's mass.
+    virtual int MassSetName(int slot, const std::string& name);
+    virtual std::string MassGetName(int slot);
+    virtual int MassMove(int slot, float x, float y);
+    virtual int MassTranslate(int slot, float x, float y);
+    virtual int MassPosition(int slot, float x, float y);
+    virtual float MassGetPositionX(int slot);
+    virtual float MassGetPositionY(int slot);
+    virtual float MassGetX(int slot);
+    virtual float MassGetY(int slot);
+    virtual int MassGetPosition(int slot, float& x, float& y);
+    virtual int MassSetMass(int slot, float value);
+    virtual int MassSetRadius(int slot, float value);
+    virtual int MassSetFriction(int slot, float value);
+    virtual float MassGetMass(int slot);
+    virtual float MassGetRadius(int slot);
+    virtual float MassGetFriction(int slot);
+    virtual int MassFreeze(int slot);
+    virtual int MassThaw(int slot);
+    virtual int MassIsFrozen(int slot);
+    virtual int MassSetVelocity(int slot, float x, float y);
+    virtual int MassAddVelocity(int slot, float x, float y);
+    virtual float MassGetVelocityX(int slot);
+    virtual float MassGetVelocityY(int slot);
+    virtual float MassGetVX(int slot);
+    virtual float MassGetVY(int slot);
+    virtual float MassGetVelocity(int slot);
+    virtual int MassGetColGroup(int slot);
+    /// -1 takes the next automatic group.
+    virtual int MassSetColGroup(int slot, int group);
+    virtual int MassIsActive(int slot);
+    virtual int MassDraw(int slot);
+    /// Draws every mass in slot order.
+    virtual int MassDrawAll();
+
+    // --- Constraint table -----------------------------------------------------------
+
+    /// Joins every pair of occupied mass slots i < j, in the order (0,1), (0,2), ...,
+    /// (1,2), ..., at their current distance. Existing constraints are not looked at.
+    virtual int ConAddAll(float stiffness);
+    /// Creates a constraint (as TConstraint::Create) between two mass slots; -1 when a
+    /// slot is empty or both are the same. The new constraint is not active.
+    virtual int ConAdd(int mass1, int mass2, float restLength, float stiffness);
+    /// Removes the constraint, its rigs, and its activation by this body.
+    virtual int ConRemove(int slot);
+    virtual int ConMaxIndex();
+    virtual int ConSwapIndex(int a, int b);
+    virtual int ConCleanIndex();
+    virtual int ConExists(int slot);
+    virtual Ref<TConstraint> ConGet(int slot);
+    // The constraint accessors call the TConstraint method named without "Con".
+    virtual int ConSetName(int slot, const std::string& name);
+    virtual std::string ConGetName(int slot);
+    /// Assigns the constraint to this body (activates it), once.
+    virtual int ConAssign(int slot);
+    /// Takes back this body's assignment of the constraint.
+    virtual int ConFree(int slot);
+    /// Mass slot of the constraint's first mass.
+    virtual int ConGetMass1(int slot);
+    /// Mass slot of the constraint's second mass.
+    virtual int ConGetMass2(int slot);
+    virtual int ConSetRestLength(int slot, float value);
+    virtual int ConSetStiffness(int slot, float value);
+    virtual float ConGetRestLength(int slot);
+    virtual float ConGetStiffness(int slot);
+    virtual float ConGetAngle(int slot);
+    virtual float ConGetLength(int slot);
+    virtual float ConGetStress(int slot);
+    virtual int ConDraw(int slot);
+    /// Draws every constraint in slot order.
+    virtual int ConDrawAll();
+
+    // --- Rig table ------------------------------------------------------------------
+
+    /// Creates a rig of image slot, mass slot and constraint slot (negative: none; an
+    /// empty slot also gives none); -1 when the image or mass slot is empty.
+    virtual int RigAdd(int image, int mass, int con, float angle);
+    /// Detaches the rig (`abID` -1) and empties its slot.
+    virtual int RigRemove(int slot);
+    virtual int RigMaxIndex();
+    virtual int RigSwapIndex(int a, int b);
+    virtual int RigCleanIndex();
+    virtual int RigExists(int slot);
+    virtual Ref<TRig> RigGet(int slot);
+    // The rig accessors call the TRig method named without "Rig"; images, masses and
+    // constraints are named by their slots in this body.
+    virtual int RigSetName(int slot, const std::string& name);
+    virtual std::string RigGetName(int slot);
+    /// Acts only when both the rig slot and the image slot are occupied.
+    virtual int RigSetImage(int slot, int image);
+    /// The lowest image slot holding the rig's image; -1 when no slot holds it.
+    virtual int RigGetImage(int slot);
+    /// Acts only when both the rig slot and the mass slot are occupied.
+    virtual int RigSetMass(int slot, int mass);
+    virtual int RigGetMass(int slot);
+    /// -1 (or an empty slot) takes the constraint away.
+    virtual int RigSetConstraint(int slot, int con);
+    /// The rig's constraint slot; -1 when it has none.
+    virtual int RigGetConstraint(int slot);
+    virtual int RigSetAngle(int slot, float degrees);
+    virtual float RigGetAngle(int slot);
+    virtual int RigSetScale(int slot, float x, float y);
+    virtual int RigGetScale(int slot, float& x, float& y);
+    virtual int RigSetColor(int slot, int r, int g, int b);
+    virtual int RigGetColor(int slot, int& r, int& g, int& b);
+    virtual int RigSetAlpha(int slot, float alpha);
+    virtual float RigGetAlpha(int slot);
+    virtual int RigSetBlend(int slot, int mode);
+    virtual int RigGetBlend(int slot);
+    virtual int RigDraw(int slot);
+
+    // --- Image table ----------------------------------------------------------------
+
+    /// Stores the image itself (shared); -1 for none.
+    virtual int ImageAdd(Ref<TImage> image);
+    /// Loads a picture from a path or address with the default flags (3); -1 when it
+    /// cannot be loaded.
+    virtual int ImageAdd(const std::string& source);
+    /// Loads a picture from the current position of a stream; -1 when it cannot.
+    virtual int ImageAdd(Ref<TStream> source);
+    /// Removes the rigs drawing the slot's image, then empties the slot.
+    virtual int ImageRemove(int slot);
+    virtual int ImageMaxIndex();
+    virtual int ImageSwapIndex(int a, int b);
+    /// Puts a new image into a slot below the count (empty or not), switching the
+    /// rigs that drew the old one. 1 when done, 0 when no image could be made or the
+    /// slot is out of range.
+    virtual int ImageReplace(int slot, Ref<TImage> image);
+    virtual int ImageReplace(int slot, const std::string& source);
+    virtual int ImageReplace(int slot, Ref<TStream> source);
+    virtual int ImageCleanIndex();
+    virtual int ImageExists(int slot);
+    virtual Ref<TImage> ImageGet(int slot);
+
 protected:
     TAdvBody() = default;
+
+private:
+    /// Removes, in slot order, every rig for which `uses(rig)` holds.
+    template <class Pred>
+    void RemoveRigsWhere(Pred uses) {
+        for (int r = 0; r < rIndex; ++r) {
+            Ref<TRig> rig = RigGet(r);
+            if (rig && uses(*rig)) RigRemove(r);
+        }
+    }
+    /// The lowest image slot holding `image`, or -1.
+    int ImageSlotOf(const Ref<TImage>& image) const;
 };
 
 }  // namespace pliant

@@ -22,7 +22,9 @@
 //                 turned about the corner (x, y), then the origin is added. The oval is the
 //                 ellipse inscribed in that rectangle.
 //   - DrawPoly:   each vertex (u, v) lands at origin + turn(scale(u, v)).
-//   - DrawLine, DrawText: only the origin applies; rotation and scale do not.
+//   - DrawLine, DrawText: only the origin applies; rotation and scale do not. A line's
+//                 end points name pixels: it runs between the centres of those pixels.
+//                 Text is a fixed pixel font; (x, y) is the top-left of its first line.
 //
 // Colour (0..255 per channel) and alpha (0..1) tint every primitive. Blend modes, by
 // number: 1 masked (no blending; image pixels whose alpha is below 0.5 are not drawn),

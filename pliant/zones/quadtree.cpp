@@ -2,17 +2,18 @@
 
 #include <cmath>
 
+#include <pliant/core/physics.hpp>
 #include <pliant/zones/winding.hpp>
+#include <pliant/zones/zone.hpp>
 
 namespace pliant {
 
 namespace {
 
-// Zone styles, as the tree sees them.
-constexpr int LINE = 0;
-constexpr int LOOP = 1;
-constexpr int FILL = 2;
-constexpr int HOLE = 3;
+constexpr int LINE = TZone::LINE;
+constexpr int LOOP = TZone::LOOP;
+constexpr int FILL = TZone::FILL;
+constexpr int HOLE = TZone::HOLE;
 
 struct Box {
     float x, y, w, h;
@@ -103,11 +104,43 @@ Ref<TQuadTree> TQuadTree::Create(const std::vector<float>& area, int style, floa
 }
 
 int TQuadTree::Collide(float offX, float offY, float qx, float qy, float size, int outside) const {
-    const float left = offX + posX, top = offY + posY;
-    if (left > qx + size || left + sizeX < qx || top > qy + size || top + sizeY < qy) return outside;
-    if (childList.empty()) return 1;
-    for (const Ref<TQuadTree>& child : childList)
-        if (child->Collide(offX, offY, qx, qy, size, 0)) return 1;
+    if (!Overlaps(*this, offX, offY, qx, qy, size)) return outside;
+    return childList.empty() || AnyCellMeets(*this, offX, offY, qx, qy, size) ? 1 : 0;
+}
+
+bool TQuadTree::Overlaps(const TQuadTree& node, float offX, float offY, float qx, float qy, float size) {
+    const float left = offX + node.posX, top = offY + node.posY;
+    // Closed boxes: touching counts as overlapping.
+    return !(left > qx + size || left + node.sizeX < qx || top > qy + size || top + node.sizeY < qy);
+}
+
+// The query's inner walk, kept free of virtual calls: it runs for every mass against
+// every zone in every relaxation iteration.
+bool TQuadTree::AnyCellMeets(const TQuadTree& node, float offX, float offY, float qx, float qy, float size) {
+    for (const Ref<TQuadTree>& child : node.childList) {
+        const TQuadTree& c = *child;
+        if (!Overlaps(c, offX, offY, qx, qy, size)) continue;
+        if (c.childList.empty() || AnyCellMeets(c, offX, offY, qx, qy, size)) return true;
+    }
+    return false;
+}
+
+int TQuadTree::Draw(float offX, float offY, int solid) const {
+    if (!childList.empty()) {
+        for (const Ref<TQuadTree>& child : childList) child->Draw(offX, offY, solid);
+        return 0;
+    }
+    const float x = offX + posX, y = offY + posY, w = sizeX, h = sizeY;
+    if (solid) {
+        TPhysics::DrawRect(x, y, w, h);
+        return 0;
+    }
+    TPhysics::DrawLine(x, y, x + w, y);
+    TPhysics::DrawLine(x + w, y, x + w, y + h);
+    TPhysics::DrawLine(x + w, y + h, x, y + h);
+    TPhysics::DrawLine(x, y + h, x, y);
+    TPhysics::DrawLine(x, y, x + w, y + h);
+    TPhysics::DrawLine(x, y + h, x + w, y);
     return 0;
 }
 

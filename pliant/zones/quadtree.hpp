@@ -35,6 +35,10 @@ public:
     /// 0 means no contact is possible. A square missing the root box answers `outside`.
     virtual int Collide(float offX, float offY, float qx, float qy, float size, int outside) const;
 
+    /// Draws every occupied cell placed at (offX, offY) through the world's drawing
+    /// functions: filled when `solid` is non-zero, else outline and diagonals.
+    virtual int Draw(float offX, float offY, int solid) const;
+
     /// Writes the subtree in pre-order, 20 bytes per node.
     virtual int Write(Ref<TStream> stream) const;
 
@@ -45,6 +49,8 @@ public:
 
 private:
     static Ref<TQuadTree> ReadNode(TStream& stream, int depth);
+    static bool Overlaps(const TQuadTree& node, float offX, float offY, float qx, float qy, float size);
+    static bool AnyCellMeets(const TQuadTree& node, float offX, float offY, float qx, float qy, float size);
 };
 
 /// Whether the segment (x1, y1)-(x2, y2) meets the segment (x3, y3)-(x4, y4), end points

@@ -24,13 +24,7 @@ protected:
         gfx::ResetState();
     }
 
-    static Ref<TImage> image(int w, int h) {
-        Ref<TImage> img(new TImage);
-        img->width = w;
-        img->height = h;
-        img->pixels.assign(static_cast<size_t>(w) * h * 4, 255);
-        return img;
-    }
+    static Ref<TImage> image(int w, int h) { return TImage::Create(w, h); }
 
     Ref<gfx::RecordingBackend> rec = gfx::RecordingBackend::New();
 };
@@ -175,7 +169,7 @@ TEST_F(Gfx, DegenerateCallsDrawNothingOrTrim) {
     gfx::DrawImage(nullptr, 0, 0);
     gfx::DrawImage(img, 0, 0, 1);
     gfx::DrawImage(img, 0, 0, -1);
-    gfx::DrawImage(Ref<TImage>(new TImage), 0, 0);  // 0 x 0
+    gfx::DrawImage(TImage::New(), 0, 0);  // 0 x 0
     gfx::DrawPoly({});
     gfx::DrawPoly({0, 0, 1, 1});
     gfx::DrawPoly({0, 0, 1, 1, 2});

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include <pliant/platform/object.hpp>
+#include <pliant/platform/stream.hpp>
+
+namespace pliant {
+
+class TAdvBody;
+
+namespace body_file {
+
+/// Reads one body from the current position of `in` (magic included) into a new,
+/// registered, inactive body. Pictures kept beside the file are looked for next to
+/// `imageBase` (the body file's path without extension; empty when there is none).
+///
+/// Returns none, with no body left registered, for a magic that does not start with
+/// "B" and for data that does not describe a consistent body: negative counts, counts
+/// larger than the data left, slot numbers outside their table or used twice, records
+/// naming empty slots, pictures that cannot be decoded or found. A StreamReadError
+/// (data ending early) reaches the caller after the partly read body has been freed.
+Ref<TAdvBody> ReadBody(const Ref<TStream>& in, const std::string& imageBase);
+
+}  // namespace body_file
+}  // namespace pliant

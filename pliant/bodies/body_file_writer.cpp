@@ -1,0 +1,174 @@
+#include <pliant/bodies/body_file_writer.hpp>
+
+#include <pliant/bodies/adv_body.hpp>
+#include <pliant/bodies/body_file_format.hpp>
+#include <pliant/bodies/slot_table.hpp>
+#include <pliant/platform/path.hpp>
+#include <pliant/platform/stream_wrapper.hpp>
+
+namespace pliant {
+namespace body_file {
+namespace {
+
+void WriteMasses(TAdvBody& body, TStream& out) {
+    out.WriteInt(body.mIndex);
+    for (int s = 0; s < body.mIndex; ++s) {
+        Ref<TMass> m = slots::Get(body.mIndex, body.mArray, s);
+        if (!m) continue;
+        out.WriteInt(s);
+        out.WriteFloat(m->GetX());
+        out.WriteFloat(m->GetY());
+        out.WriteFloat(m->GetMass());
+        out.WriteFloat(m->GetRadius());
+        out.WriteFloat(m->friction);
+        out.WriteInt(m->GetColGroup());
+        out.WriteLine(m->GetName());
+        out.WriteByte(m->IsFrozen());
+        out.WriteFloat(m->GetVX());
+        out.WriteFloat(m->GetVY());
+    }
+    out.WriteInt(TABLE_END);
+}
+
+int MassSlotOf(const Ref<TMass>& m) { return m ? m->index : TABLE_END; }
+
+void WriteConstraints(TAdvBody& body, TStream& out) {
+    out.WriteInt(body.cIndex);
+    for (int s = 0; s < body.cIndex; ++s) {
+        Ref<TConstraint> con = slots::Get(body.cIndex, body.cArray, s);
+        if (!con) continue;
+        out.WriteInt(s);
+        out.WriteInt(MassSlotOf(con->GetMass1()));
+        out.WriteInt(MassSlotOf(con->GetMass2()));
+        out.WriteFloat(con->GetRestLength());
+        out.WriteFloat(con->GetStiffness());
+        out.WriteLine(con->GetName());
+    }
+    out.WriteInt(TABLE_END);
+}
+
+bool WriteImages(TAdvBody& body, const Ref<TStream>& stream, bool embed, const std::string& imageBase,
+                 std::vector<PendingFile>& pending) {
+    TStream& out = *stream;
+    bool written = true;
+    out.WriteByte(embed ? 1 : 0);
+    out.WriteInt(body.iIndex);
+    for (int s = 0; s < body.iIndex; ++s) {
+        Ref<TImage> image = slots::Get(body.iIndex, body.iArray, s);
+        if (!image) continue;
+        out.WriteInt(s);
+        out.WriteByte(image->maskRed);
+        out.WriteByte(image->maskGreen);
+        out.WriteByte(image->maskBlue);
+        out.WriteByte(image->flags);
+        out.WriteFloat(static_cast<float>(image->handleX));
+        out.WriteFloat(static_cast<float>(image->handleY));
+        if (embed) {
+            written = image->SavePNG(stream, INLINE_PNG_LEVEL) && written;
+        } else {
+            const std::string target = SeparateImagePath(imageBase, s);
+            const std::string temp = TempPathBeside(target);
+            pending.push_back({temp, target});
+            written = image->SavePNG(temp, SEPARATE_PNG_LEVEL) && written;
+        }
+    }
+    out.WriteInt(TABLE_END);
+    return written;
+}
+
+void WriteRigs(TAdvBody& body, TStream& out) {
+    out.WriteInt(body.rIndex);
+    for (int s = 0; s < body.rIndex; ++s) {
+        Ref<TRig> rig = slots::Get(body.rIndex, body.rArray, s);
+        if (!rig) continue;
+        const int imageSlot = body.RigGetImage(s);
+        const bool massInBody = rig->mass && body.MassGet(rig->mass->index) == rig->mass;
+        const bool conInBody = !rig->con || body.ConGet(rig->con->index) == rig->con;
+        if (imageSlot < 0 || !massInBody || !conInBody) continue;
+        out.WriteInt(s);
+        out.WriteInt(imageSlot);
+        out.WriteInt(rig->mass->index);
+        out.WriteInt(rig->con ? rig->con->index : -1);
+        out.WriteFloat(rig->GetAngle());
+        float scaleX, scaleY;
+        rig->GetScale(scaleX, scaleY);
+        out.WriteFloat(scaleX);
+        out.WriteFloat(scaleY);
+        int red, green, blue;
+        rig->GetColor(red, green, blue);
+        out.WriteByte(red);
+        out.WriteByte(green);
+        out.WriteByte(blue);
+        out.WriteFloat(rig->GetAlpha());
+        out.WriteByte(rig->GetBlend());
+        out.WriteLine(rig->GetName());
+    }
+    out.WriteInt(TABLE_END);
+}
+
+}  // namespace
+
+bool WriteBody(TAdvBody& body, const Ref<TStream>& stream, bool embed, const std::string& imageBase,
+               std::vector<PendingFile>& pending) {
+    TStream& out = *stream;
+    out.WriteMagic(CURRENT_MAGIC);
+    out.WriteLine(body.GetName());
+    WriteMasses(body, out);
+    WriteConstraints(body, out);
+    const bool picturesWritten = WriteImages(body, stream, embed, imageBase, pending);
+    WriteRigs(body, out);
+    return picturesWritten;
+}
+
+}  // namespace body_file
+
+namespace {
+
+// Writes the body file and its separate pictures under temporary names and puts them
+// in place only once everything has been written, pictures first, so that a failed
+// save leaves the old files as they were.
+void SaveToFile(TAdvBody& body, const std::string& path, bool embed) {
+    const std::string temp = TempPathBeside(path);
+    Ref<TStream> out = OpenStream(temp, false, true);
+    if (!out) return;
+    std::vector<body_file::PendingFile> pending;
+    bool complete = body_file::WriteBody(body, out, embed, StripExtension(path), pending);
+    complete = out->Close() == 0 && complete;
+    // All files go into one folder, so the renames stand or fall together, except
+    // where a directory stands in the way of one: look before moving anything.
+    for (const body_file::PendingFile& picture : pending) {
+        complete = complete && PathKindOf(picture.target) != PathKind::Directory;
+    }
+    for (const body_file::PendingFile& picture : pending) {
+        complete = complete && CommitTempFile(picture.temp, picture.target);
+    }
+    if (complete) {
+        CommitTempFile(temp, path);
+        return;
+    }
+    for (const body_file::PendingFile& picture : pending) DeleteFile(picture.temp);
+    DeleteFile(temp);
+}
+
+}  // namespace
+
+int TAdvBody::Save(const std::string& target, int backup, int embed) {
+    if (target.empty()) return 0;
+    std::string path = AbsolutePath(target);
+    if (StripExtension(path) == path) path += ".plb";
+    if (PathKindOf(path) == PathKind::Directory) return 0;
+    if (backup && PathKindOf(path) == PathKind::File) CopyFile(path, path + ".bak");
+    SaveToFile(*this, path, embed != 0);
+    return 0;
+}
+
+int TAdvBody::Save(Ref<TStream> target, int /*backup: nothing is replaced in a stream*/, int /*embed*/) {
+    if (!target) return 0;
+    Ref<TStream> out = WrapStream(target);
+    std::vector<body_file::PendingFile> pending;  // stays empty: pictures go inside
+    body_file::WriteBody(*this, out, true, std::string(), pending);
+    out->Close();
+    return 0;
+}
+
+}  // namespace pliant

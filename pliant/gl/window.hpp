@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include <pliant/platform/image.hpp>
+
+// The window: one GLFW window with an OpenGL context at a time. Opening it routes the
+// drawing layer (pliant::gfx) to OpenGL and sets the graphics size; its events feed the
+// input state (pliant::input). Everything here runs on the program's main thread.
+namespace pliant::gl {
+
+/// Opens a window of `width` × `height` pixels (windowed; the refresh rate is a hint that
+/// only full-screen modes honour) and makes it the drawing target. A window already
+/// open is closed first. False when none can be opened (no display, no OpenGL 2.0).
+bool OpenWindow(int width, int height, int refreshRate = 60, const std::string& title = "Pliant");
+/// Closes the window; drawing does nothing afterwards and the graphics size is 0 × 0.
+void CloseWindow();
+bool WindowIsOpen();
+/// True once the user has asked to close the window (its close button).
+bool WindowCloseRequested();
+
+/// Shows the frame drawn so far, waiting for the vertical retrace when `sync` is true,
+/// then takes in pending events. What the back buffer holds afterwards is undefined: clear it.
+void Flip(bool sync);
+/// Takes in pending window and input events without showing a frame.
+void PollEvents();
+
+/// The frame drawn so far (the back buffer; call it before Flip), top row first, opaque.
+/// None when no window is open.
+Ref<TImage> GrabFrame();
+/// GrabFrame saved as a PNG file; false when there is no window or the file cannot be written.
+bool SaveScreenshot(const std::string& path);
+
+}  // namespace pliant::gl

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include <pliant/pliant.hpp>
+
+#include "platform/temp_dir.hpp"
+
+using namespace pliant;
+using pliant::test::TempDir;
+
+namespace {
+
+const std::vector<float> kSquare = {0, 0, 100, 0, 100, 100, 0, 100};
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::uint8_t> TreeBytes(const Ref<TQuadTree>& tree) {
+    Ref<TMemoryStream> s = TMemoryStream::New();
+    tree->Write(s);
+    return s->Bytes();
+}
+
+Ref<TImage> Picture() {
+    Ref<TImage> picture = TImage::Create(5, 3);
+    for (std::size_t k = 0; k < picture->pixels.size(); ++k) picture->pixels[k] = static_cast<std::uint8_t>(k * 7 + 1);
+    for (std::size_t k = 3; k < picture->pixels.size(); k += 4) picture->pixels[k] = 255;
+    picture->SetHandle(2, 1);
+    picture->flags = TImage::FLAG_FILTERED | TImage::FLAG_MIPMAPPED;
+    picture->maskRed = 10;
+    picture->maskGreen = 20;
+    picture->maskBlue = 30;
+    return picture;
+}
+
+void ExpectSamePicture(const Ref<TImage>& got, const Ref<TImage>& want) {
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->width, want->width);
+    EXPECT_EQ(got->height, want->height);
+    EXPECT_EQ(got->pixels, want->pixels);
+    EXPECT_EQ(got->handleX, want->handleX);
+    EXPECT_EQ(got->handleY, want->handleY);
+    EXPECT_EQ(got->flags, want->flags);
+    EXPECT_EQ(got->maskRed, want->maskRed);
+    EXPECT_EQ(got->maskGreen, want->maskGreen);
+    EXPECT_EQ(got->maskBlue, want->maskBlue);
+}
+
+// A zone with every stored field away from its default.
+Ref<TZone> RichZone() {
+    Ref<TZone> zone = TZone::Create({0, 0, 100, 0, 100, 100, 50, 20, 0, 100}, TZone::HOLE, 0.25f, 5, 4);
+    zone->SetName("cave floor");
+    zone->Position(30, -40);
+    zone->SetScale(2, 1.5f);
+    zone->Rotate(33);
+    zone->SetColor(10, 200, 99);
+    zone->SetAlpha(0.75f);
+    zone->SetBlend(gfx::BLEND_SHADE);
+    zone->ImageSetScale(0.5f, 3);
+    return zone;
+}
+
+void ExpectSameZone(const Ref<TZone>& got, const Ref<TZone>& want) {
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->name, want->name);
+    EXPECT_EQ(got->origArea, want->origArea);
+    EXPECT_EQ(got->area, want->area);
+    EXPECT_EQ(got->style, want->style);
+    EXPECT_EQ(got->friction, want->friction);
+    EXPECT_EQ(got->offsetX, want->offsetX);
+    EXPECT_EQ(got->offsetY, want->offsetY);
+    EXPECT_EQ(got->angle, want->angle);
+    EXPECT_EQ(got->scaleX, want->scaleX);
+    EXPECT_EQ(got->scaleY, want->scaleY);
+    EXPECT_EQ(got->red, want->red);
+    EXPECT_EQ(got->green, want->green);
+    EXPECT_EQ(got->blue, want->blue);
+    EXPECT_EQ(got->alpha, want->alpha);
+    EXPECT_EQ(got->blend, want->blend);
+    EXPECT_EQ(got->qtLevel, want->qtLevel);
+    EXPECT_EQ(got->imgScaleX, want->imgScaleX);
+    EXPECT_EQ(got->imgScaleY, want->imgScaleY);
+    ASSERT_TRUE(got->quadTree);
+    EXPECT_EQ(TreeBytes(got->quadTree), TreeBytes(want->quadTree));
+    EXPECT_GE(got->aIndex, 0);
+}
+
+class ZoneFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { TPhysics::Create(1000, 1000, 0, 0, 1); }
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(ZoneFileTest, TwoVertexLineIs116Bytes) {
+    Ref<TZone> zone = TZone::Create({0, 0, 100, 0}, TZone::LINE, 0, 5, 1);
+    Ref<TMemoryStream> s = TMemoryStream::New();
+    EXPECT_EQ(zone->Save(s, 0, 0), 0);
+    const std::vector<std::uint8_t>& b = s->Bytes();
+    ASSERT_EQ(b.size(), 116u);
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "ZONE");
+    EXPECT_EQ(b[4], 112);
+    EXPECT_EQ(std::string(b.begin() + 5, b.begin() + 11), "Zone\r\n");
+    EXPECT_EQ(b[11], 4);  // floatCount, little-endian
+    EXPECT_EQ(b[12] | b[13] | b[14], 0);
+    EXPECT_EQ(b[115], 0);  // no picture
+    // The stream stays open, after the last byte written.
+    EXPECT_EQ(s->Pos(), 116);
+    s->WriteByte(42);
+    EXPECT_EQ(s->Size(), 117);
+}
+
+TEST_F(ZoneFileTest, PathRoundTripWithoutPicture) {
+    Ref<TZone> zone = RichZone();
+    const std::string base = dir / "cave";
+    EXPECT_EQ(zone->Save(base, 0, 0), 0);
+    EXPECT_TRUE(std::filesystem::exists(base + ".plz"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "cave_img.png"));
+    EXPECT_EQ(ReadFile(base + ".plz").back(), 0);
+    for (int ignored : {0, 1, -99}) {
+        Ref<TZone> back = TZone::Load(base + ".plz", ignored);
+        ExpectSameZone(back, zone);
+        EXPECT_EQ(back->GetColGroup(), 5);
+        EXPECT_FALSE(back->ImageGet());
+        EXPECT_NE(back->aIndex, zone->aIndex);
+    }
+    // Load adds no extension; nothing else is left in the folder.
+    EXPECT_FALSE(TZone::Load(base));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+}
+
+TEST_F(ZoneFileTest, PicturesEmbeddedSeparateAndThroughAStream) {
+    Ref<TZone> zone = RichZone();
+    Ref<TImage> picture = Picture();
+    zone->ImageSet(picture);
+
+    const std::string embedded = dir / "inline.plz";
+    zone->Save(embedded, 0, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "inline_img.png"));
+    Ref<TZone> back = TZone::Load(embedded);
+    ExpectSameZone(back, zone);
+    ExpectSamePicture(back->ImageGet(), picture);
+
+    const std::string separate = dir / "apart.plz";
+    zone->Save(separate, 0, 0);
+    ASSERT_TRUE(std::filesystem::exists(dir / "apart_img.png"));
+    back = TZone::Load(separate);
+    ExpectSameZone(back, zone);
+    ExpectSamePicture(back->ImageGet(), picture);
+    EXPECT_LT(ReadFile(separate).size(), ReadFile(embedded).size());
+    // Without its picture file the zone loads without a picture.
+    std::filesystem::remove(dir / "apart_img.png");
+    back = TZone::Load(separate);
+    ExpectSameZone(back, zone);
+    EXPECT_FALSE(back->ImageGet());
+
+    // A stream always embeds, even when asked not to, and stays usable.
+    Ref<TMemoryStream> s = TMemoryStream::New();
+    s->WriteInt(1234);
+    zone->Save(s, 0, 0);
+    const long end = s->Pos();
+    s->WriteInt(5678);
+    s->Seek(4);
+    back = TZone::Load(s);
+    ExpectSameZone(back, zone);
+    ExpectSamePicture(back->ImageGet(), picture);
+    EXPECT_EQ(s->Pos(), end);
+    EXPECT_EQ(s->ReadInt(), 5678);
+}
+
+TEST_F(ZoneFileTest, BackupKeepsTheReplacedFile) {
+    Ref<TZone> zone = TZone::Create(kSquare, TZone::LOOP, 0, 1, 2);
+    const std::string path = dir / "cave.plz";
+    zone->Save(path, 1, 0);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bak"));  // nothing to replace yet
+    const std::vector<std::uint8_t> first = ReadFile(path);
+    zone->SetName("second");
+    zone->Save(path, 0, 0);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+    const std::vector<std::uint8_t> second = ReadFile(path);
+    EXPECT_NE(first, second);
+    zone->SetName("third");
+    zone->Save(path, 1, 0);
+    EXPECT_EQ(ReadFile(path + ".bak"), second);
+    EXPECT_EQ(TZone::Load(path)->GetName(), "third");
+    // Only the zone file and its backup are there: no temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 2);
+}
+
+TEST_F(ZoneFileTest, NothingIsWrittenForAnEmptyPathOrAFolder) {
+    Ref<TZone> zone = TZone::Create(kSquare, TZone::LOOP, 0, 1, 2);
+    std::filesystem::create_directory(dir / "maps.plz");
+    EXPECT_EQ(zone->Save(dir / "maps.plz", 1, 0), 0);
+    EXPECT_EQ(zone->Save(std::string(), 1, 0), 0);
+    EXPECT_EQ(zone->Save(Ref<TStream>(), 1, 0), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "maps.plz"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+}
+
+TEST_F(ZoneFileTest, GroupsBelowMinusOneComeBackFresh) {
+    for (int group : {-1, -7}) {
+        Ref<TZone> zone = TZone::Create(kSquare, TZone::LOOP, 0, group, 2);
+        EXPECT_LT(zone->GetColGroup(), -1);
+        Ref<TMemoryStream> s = TMemoryStream::New();
+        zone->Save(s, 0, 0);
+        s->Seek(0);
+        const int next = TPhysics::autoColGroup;
+        Ref<TZone> back = TZone::Load(s);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->GetColGroup(), next);
+        EXPECT_EQ(TPhysics::autoColGroup, next - 1);
+    }
+}
+
+TEST_F(ZoneFileTest, WrongMagicAndMissingFilesGiveNone) {
+    Ref<TZone> zone = TZone::Create(kSquare, TZone::LOOP, 0, 1, 2);
+    Ref<TMemoryStream> s = TMemoryStream::New();
+    zone->Save(s, 0, 0);
+    std::vector<std::uint8_t> bytes = s->Bytes();
+    bytes[4] = 7;  // any version reads
+    EXPECT_TRUE(TZone::Load(TMemoryStream::New(bytes)));
+    bytes[0] = 'B';
+    EXPECT_FALSE(TZone::Load(TMemoryStream::New(bytes)));
+    EXPECT_FALSE(TZone::Load(dir / "nothing.plz"));
+    EXPECT_FALSE(TZone::Load(Ref<TStream>()));
+}
+
+namespace {
+
+// A zone file with the given vertex count field and tree block, no picture.
+std::vector<std::uint8_t> HandMade(std::int32_t floatCount, int floatsGiven, const std::vector<std::int32_t>& counts) {
+    Ref<TMemoryStream> s = TMemoryStream::New();
+    s->WriteMagic("ZONE");
+    s->WriteByte(112);
+    s->WriteLine("hand");
+    s->WriteInt(floatCount);
+    for (int k = 0; k < floatsGiven; ++k) s->WriteFloat(static_cast<float>(k));
+    s->WriteInt(TZone::LOOP);
+    for (int k = 0; k < 10; ++k) s->WriteFloat(1);
+    s->WriteInt(1);   // blend
+    s->WriteInt(3);   // group
+    s->WriteInt(2);   // qtLevel
+    s->WriteFloat(1);
+    s->WriteFloat(1);
+    for (std::int32_t count : counts) {
+        for (int f = 0; f < 4; ++f) s->WriteFloat(1);
+        s->WriteInt(count);
+    }
+    s->WriteByte(0);
+    return s->Bytes();
+}
+
+}  // namespace
+
+TEST_F(ZoneFileTest, HostileFieldsAreRefused) {
+    EXPECT_TRUE(TZone::Load(TMemoryStream::New(HandMade(6, 6, {0}))));
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"negative float count", HandMade(-4, 0, {0})},
+        {"absurd float count", HandMade(0x7fffffff, 6, {0})},
+        {"more floats than the data holds", HandMade(64, 6, {0})},
+        {"odd float count", HandMade(5, 5, {0})},
+        {"a single vertex", HandMade(2, 2, {0})},
+        {"five children", HandMade(6, 6, {5, 0, 0, 0, 0, 0})},
+        {"negative children", HandMade(6, 6, {-1})},
+        {"nesting too deep", HandMade(6, 6, std::vector<std::int32_t>(40, 1))},
+    };
+    for (const Case& c : cases) {
+        const int before = TZone::CountActive();
+        EXPECT_FALSE(TZone::Load(TMemoryStream::New(c.bytes))) << c.what;
+        EXPECT_EQ(TZone::CountActive(), before) << c.what;
+    }
+}
+
+TEST_F(ZoneFileTest, UndecodablePictureIsRefused) {
+    Ref<TZone> zone = TZone::Create(kSquare, TZone::LOOP, 0, 1, 2);
+    zone->ImageSet(Picture());
+    Ref<TMemoryStream> s = TMemoryStream::New();
+    zone->Save(s, 0, 1);
+    std::vector<std::uint8_t> bytes = s->Bytes();
+    // Break the embedded PNG's signature.
+    for (std::size_t k = 0; k + 8 <= bytes.size(); ++k) {
+        if (bytes[k] == 0x89 && bytes[k + 1] == 'P' && bytes[k + 2] == 'N' && bytes[k + 3] == 'G') {
+            bytes[k + 1] = 'X';
+            break;
+        }
+    }
+    EXPECT_FALSE(TZone::Load(TMemoryStream::New(bytes)));
+
+    // A separate picture file that is there but is not a PNG.
+    const std::string path = dir / "bad.plz";
+    zone->Save(path, 0, 0);
+    std::ofstream(dir / "bad_img.png") << "not a picture";
+    EXPECT_FALSE(TZone::Load(path));
+}
+
+// Every truncation and a few thousand seeded corruptions of a zone file with a picture
+// load as a zone, as none, or fail with a read error: never anything worse.
+TEST_F(ZoneFileTest, TruncatedAndCorruptedFilesAreSafe) {
+    Ref<TZone> zone = RichZone();
+    zone->ImageSet(Picture());
+    Ref<TMemoryStream> s = TMemoryStream::New();
+    zone->Save(s, 0, 1);
+    const std::vector<std::uint8_t> good = s->Bytes();
+
+    auto tryLoad = [](const std::vector<std::uint8_t>& bytes) {
+        try {
+            Ref<TZone> z = TZone::Load(TMemoryStream::New(bytes));
+            if (z) {
+                EXPECT_EQ(z->area.size(), z->origArea.size());
+                EXPECT_GE(z->VertCount(), 2);
+                z->Free();
+            }
+        } catch (const StreamReadError&) {
+        }
+    };
+    for (std::size_t len = 0; len < good.size(); ++len)
+        tryLoad(std::vector<std::uint8_t>(good.begin(), good.begin() + len));
+
+    std::mt19937 rng(20240611);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::uint8_t> bad = good;
+        const int flips = 1 + static_cast<int>(rng() % 4);
+        for (int f = 0; f < flips; ++f) bad[rng() % bad.size()] = static_cast<std::uint8_t>(rng());
+        tryLoad(bad);
+    }
+}
