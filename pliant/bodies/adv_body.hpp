@@ -132,12 +132,16 @@ public:
     virtual int MassRemove(int slot);
     /// Highest slot in use, holes included; -1 when none.
     virtual int MassMaxIndex();
+    /// Exchanges two slots (either may be empty) and renumbers; nothing when either is
+    /// outside 0 .. count - 1. The same holds for the other tables.
     virtual int MassSwapIndex(int a, int b);
     /// Closes the holes keeping order; held slot numbers are stale afterwards.
     virtual int MassCleanIndex();
+    /// 1 when the slot holds a mass, else 0.
     virtual int MassExists(int slot);
     /// The mass in `slot`, or none.
     virtual Ref<TMass> MassGet(int slot);
+    // The mass accessors call the TMass method named without "Mass" on the slot's mass.
     virtual int MassSetName(int slot, const std::string& name);
     virtual std::string MassGetName(int slot);
     virtual int MassMove(int slot, float x, float y);
@@ -187,6 +191,7 @@ public:
     virtual int ConCleanIndex();
     virtual int ConExists(int slot);
     virtual Ref<TConstraint> ConGet(int slot);
+    // The constraint accessors call the TConstraint method named without "Con".
     virtual int ConSetName(int slot, const std::string& name);
     virtual std::string ConGetName(int slot);
     /// Assigns the constraint to this body (activates it), once.
@@ -213,12 +218,15 @@ public:
     /// Creates a rig of image slot, mass slot and constraint slot (negative: none; an
     /// empty slot also gives none); -1 when the image or mass slot is empty.
     virtual int RigAdd(int image, int mass, int con, float angle);
+    /// Detaches the rig (`abID` -1) and empties its slot.
     virtual int RigRemove(int slot);
     virtual int RigMaxIndex();
     virtual int RigSwapIndex(int a, int b);
     virtual int RigCleanIndex();
     virtual int RigExists(int slot);
     virtual Ref<TRig> RigGet(int slot);
+    // The rig accessors call the TRig method named without "Rig"; images, masses and
+    // constraints are named by their slots in this body.
     virtual int RigSetName(int slot, const std::string& name);
     virtual std::string RigGetName(int slot);
     /// Acts only when both the rig slot and the image slot are occupied.

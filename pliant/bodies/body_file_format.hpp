@@ -7,8 +7,7 @@ namespace pliant::body_file {
 
 // Rules of the .plb format that both the reader and the writer follow.
 
-/// The version the writer produces, and its magic.
-inline constexpr int CURRENT_VERSION = 112;
+/// The magic of the version the writer produces.
 inline constexpr const char* CURRENT_MAGIC = "B112";
 /// Written after the last record of every table.
 inline constexpr int TABLE_END = -1;
