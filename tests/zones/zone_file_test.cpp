@@ -199,6 +199,7 @@ TEST_F(ZoneFileTest, NothingIsWrittenForAnEmptyPathOrAFolder) {
     EXPECT_EQ(zone->Save(dir / "maps.plz", 1, 0), 0);
     EXPECT_EQ(zone->Save(std::string(), 1, 0), 0);
     EXPECT_EQ(zone->Save(Ref<TStream>(), 1, 0), 0);
+    EXPECT_EQ(zone->Save(dir / "no/such/folder/cave.plz", 1, 0), 0);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "maps.plz"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
 }
