@@ -119,7 +119,7 @@ TEST_F(ZoneFileTest, TwoVertexLineIs116Bytes) {
 TEST_F(ZoneFileTest, PathRoundTripWithoutPicture) {
     Ref<TZone> zone = RichZone();
     const std::string base = dir / "cave";
-    EXPECT_EQ(zone->Save(base, 0, 0), 0);
+    EXPECT_EQ(zone->Save(base, 0, 0), 0);  // written
     EXPECT_TRUE(std::filesystem::exists(base + ".plz"));
     EXPECT_FALSE(std::filesystem::exists(dir / "cave_img.png"));
     EXPECT_EQ(ReadFile(base + ".plz").back(), 0);
@@ -193,12 +193,16 @@ TEST_F(ZoneFileTest, BackupKeepsTheReplacedFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 2);
 }
 
-TEST_F(ZoneFileTest, NothingIsWrittenForAnEmptyPathOrAFolder) {
+TEST_F(ZoneFileTest, SavesThatCannotBeMadeAnswerMinusOne) {
     Ref<TZone> zone = TZone::Create(kSquare, TZone::LOOP, 0, 1, 2);
     std::filesystem::create_directory(dir / "maps.plz");
-    EXPECT_EQ(zone->Save(dir / "maps.plz", 1, 0), 0);
-    EXPECT_EQ(zone->Save(std::string(), 1, 0), 0);
-    EXPECT_EQ(zone->Save(Ref<TStream>(), 1, 0), 0);
+    EXPECT_EQ(zone->Save(dir / "maps.plz", 1, 0), -1);
+    EXPECT_EQ(zone->Save(std::string(), 1, 0), -1);
+    EXPECT_EQ(zone->Save(Ref<TStream>(), 1, 0), -1);
+    EXPECT_EQ(zone->Save(dir / "no/such/folder/cave.plz", 1, 0), -1);
+    Ref<TMemoryStream> closed = TMemoryStream::New();
+    closed->Close();
+    EXPECT_EQ(zone->Save(closed, 0, 0), -1);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "maps.plz"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
 }
