@@ -16,10 +16,10 @@ namespace pliant::scenes {
 namespace {
 
 // The demo's box as stored: mass 0 at the centre, masses 1..4 at the corners.
-struct MassSpec {
+struct BoxMass {
     float x, y, weight, radius;
 };
-constexpr std::array<MassSpec, 5> BOX_MASSES = {{
+constexpr std::array<BoxMass, 5> BOX_MASSES = {{
     {400, 300, 1, 30},
     {390, 290, 10, 20},
     {410, 290, 10, 20},
@@ -28,11 +28,11 @@ constexpr std::array<MassSpec, 5> BOX_MASSES = {{
 }};
 constexpr float BOX_FRICTION = 0.5f;
 
-struct ConSpec {
+struct BoxConstraint {
     int first, second;
     float restLength;
 };
-constexpr std::array<ConSpec, 8> BOX_CONSTRAINTS = {{
+constexpr std::array<BoxConstraint, 8> BOX_CONSTRAINTS = {{
     {1, 2, 20.0f},
     {3, 1, 20.0f},
     {1, 4, 28.284271f},
@@ -49,11 +49,11 @@ constexpr float EDGE = 60.0f;
 }  // namespace
 
 Ref<TBody> AddSoftBox(float x, float y, float spin, float vx, float vy) {
-    const MassSpec& ref = BOX_MASSES[0];
+    const BoxMass& ref = BOX_MASSES[0];
     std::array<Ref<TMass>, 5> masses;
     int group = -1;  // the first mass takes a fresh group, the others share it
     for (size_t k = 0; k < masses.size(); ++k) {
-        const MassSpec& s = BOX_MASSES[k];
+        const BoxMass& s = BOX_MASSES[k];
         // Placed as a body's Position places its masses: offsets from the centre mass.
         masses[k] = TMass::Create((x + s.x) - ref.x, (y + s.y) - ref.y, s.weight, s.radius, BOX_FRICTION, group);
         group = masses[0]->GetColGroup();
@@ -70,7 +70,7 @@ Ref<TBody> AddSoftBox(float x, float y, float spin, float vx, float vy) {
     for (const Ref<TMass>& m : masses) m->Move(vx, vy);
 
     Ref<TBody> body = TBody::New();
-    for (const ConSpec& c : BOX_CONSTRAINTS) {
+    for (const BoxConstraint& c : BOX_CONSTRAINTS) {
         TConstraint::Create(masses[c.first], masses[c.second], c.restLength, 1.0f)->Assign(body);
     }
     return body;
