@@ -136,6 +136,7 @@ Ref<TZone> TZone::ReadZone(const Ref<TStream>& in, const std::string& sourcePath
     zone->blend = s.ReadInt();
     zone->SetColGroup(s.ReadInt());
     zone->qtLevel = s.ReadInt();
+    if (zone->qtLevel > TQuadTree::MAX_LOADED_LEVEL) return nullptr;
     zone->imgScaleX = s.ReadFloat();
     zone->imgScaleY = s.ReadFloat();
 

@@ -238,7 +238,8 @@ TEST_F(ZoneFileTest, WrongMagicAndMissingFilesGiveNone) {
 namespace {
 
 // A zone file with the given vertex count field and tree block, no picture.
-std::vector<std::uint8_t> HandMade(std::int32_t floatCount, int floatsGiven, const std::vector<std::int32_t>& counts) {
+std::vector<std::uint8_t> HandMade(std::int32_t floatCount, int floatsGiven, const std::vector<std::int32_t>& counts,
+                                   std::int32_t qtLevel = 2) {
     Ref<TMemoryStream> s = TMemoryStream::New();
     s->WriteMagic("ZONE");
     s->WriteByte(112);
@@ -249,7 +250,7 @@ std::vector<std::uint8_t> HandMade(std::int32_t floatCount, int floatsGiven, con
     for (int k = 0; k < 10; ++k) s->WriteFloat(1);
     s->WriteInt(1);   // blend
     s->WriteInt(3);   // group
-    s->WriteInt(2);   // qtLevel
+    s->WriteInt(qtLevel);
     s->WriteFloat(1);
     s->WriteFloat(1);
     for (std::int32_t count : counts) {
@@ -277,6 +278,8 @@ TEST_F(ZoneFileTest, HostileFieldsAreRefused) {
         {"five children", HandMade(6, 6, {5, 0, 0, 0, 0, 0})},
         {"negative children", HandMade(6, 6, {-1})},
         {"nesting too deep", HandMade(6, 6, std::vector<std::int32_t>(40, 1))},
+        // Rebuilding the tree (Rotate, SetScale, ...) would need memory exponential in it.
+        {"absurd tree level", HandMade(6, 6, {0}, TQuadTree::MAX_LOADED_LEVEL + 1)},
     };
     for (const Case& c : cases) {
         const int before = TZone::CountActive();
