@@ -1,99 +1,71 @@
-// Milliseconds per world update in a cave: a ragged HOLE around the world, 20 FILL rocks,
-// and 4000 soft boxes falling onto them, once with the zones and once without.
+// Milliseconds per TPhysics::Update in the cave scene: a ragged HOLE of 200 vertices
+// around the world, 20 FILL rocks of 8 to 16 vertices, and soft boxes (5 masses, 8
+// constraints) falling under gravity onto the rocks and the cave floor, once with the
+// zones active and once with the same boxes and the zones inactive. Events are discarded
+// as in the demo. One line per case: the median, minimum and mean wall time over the
+// measured steps, the mean CPU time (a shared machine's wall clock also counts waiting),
+// and a hash of every mass position after the last step, so a speed-up that changes
+// results shows.
 //
-//   bench_cave [steps=400] [boxes=4000]
-//
-// Prints one line per run: the setting, the counts, the wall and CPU time per update and a hash of
-// every mass position (so a speed-up that changes results shows).
+//   bench_cave [boxes=4000] [warm-up steps=300] [measured steps=200]
+
+#include <algorithm>
 #include <chrono>
-#include <ctime>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <ctime>
+#include <numeric>
 #include <vector>
 
-#include <pliant/pliant.hpp>
+#include <pliant/core/constraint.hpp>
+#include <pliant/core/mass.hpp>
+#include <pliant/core/physics.hpp>
+#include <pliant/events/col_event.hpp>
 #include <scenes/cave_scene.hpp>
+#include <scenes/soft_box_scene.hpp>
 
 using namespace pliant;
 
 namespace {
 
-constexpr float kWorld = 7680.0f;
-
-struct Box {
-    std::vector<Ref<TMass>> masses;
-    Ref<TBody> body;
-};
-
-// Four corners and a centre joined by sides and spokes, one automatic group per box.
-Box MakeBox(float x, float y, float side) {
-    Box box;
-    const int group = TPhysics::autoColGroup--;  // a fresh automatic group for the box
-    const float h = side / 2;
-    const float at[5][2] = {{x - h, y - h}, {x + h, y - h}, {x + h, y + h}, {x - h, y + h}, {x, y}};
-    for (const auto& p : at) box.masses.push_back(TMass::Create(p[0], p[1], 1, 8, 0.5f, group));
-    box.body = TBody::New();
-    for (int k = 0; k < 4; ++k) {
-        TConstraint::Create(box.masses[k], box.masses[(k + 1) % 4], 0, 0.5f)->Assign(box.body);
-        TConstraint::Create(box.masses[k], box.masses[4], 0, 0.5f)->Assign(box.body);
-    }
-    return box;
-}
-
-std::uint64_t PositionHash() {
-    std::uint64_t hash = 1469598103934665603ull;
-    TMass::ApplyToActive([&hash](Ref<TMass> m) {
-        for (float v : {m->posX, m->posY}) {
-            std::uint32_t bits;
-            std::memcpy(&bits, &v, 4);
-            hash = (hash ^ bits) * 1099511628211ull;
-        }
-        return 0;
-    });
-    return hash;
-}
-
-void Run(bool zones, int steps, int boxCount) {
-    TPhysics::Create(kWorld, kWorld, 0.5f, 0, 4);
-    TPhysics::UseShiftedGrid(1);
-    TPhysics::SetGridSize(128);
+void Run(bool zones, int boxes, int warmUp, int measured) {
+    scenes::CaveSceneOptions options;
+    options.boxes = boxes;
+    options.zones = zones;
+    scenes::CaveScene scene = scenes::BuildCaveScene(options);
     TColEvent::SetMode(TColEvent::MODE_DISCARD);
-    scenes::Cave cave;
-    if (zones) cave = scenes::BuildCave();
+    for (int s = 0; s < warmUp; ++s) TPhysics::Update();
 
-    // A block of boxes in the upper middle of the cave, clear of its walls.
-    std::vector<Box> boxes;
-    boxes.reserve(static_cast<std::size_t>(boxCount));
-    const int columns = 80;
-    const float spacing = 55.0f, left = kWorld / 2 - columns * spacing / 2, top = 1500.0f;
-    for (int k = 0; k < boxCount; ++k)
-        boxes.push_back(MakeBox(left + (k % columns) * spacing, top + (k / columns) * spacing, 30.0f));
-
-    const auto start = std::chrono::steady_clock::now();
+    std::vector<double> ms;
+    ms.reserve(static_cast<std::size_t>(measured));
     const std::clock_t cpuStart = std::clock();
-    for (int s = 0; s < steps; ++s) TPhysics::Update();
-    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    // CPU time beside wall time: on a shared machine the wall clock also counts waiting.
-    std::printf("cave zones=%s zones_active=%d boxes=%d masses=%d constraints=%d steps=%d "
-                "ms_per_update=%.3f cpu_ms_per_update=%.3f hash=%016llx\n",
-                zones ? "on" : "off", TZone::CountActive(), boxCount, TMass::CountActive(),
-                TConstraint::CountActive(), steps, took.count() / steps, cpuMs / steps,
-                static_cast<unsigned long long>(PositionHash()));
+    for (int s = 0; s < measured; ++s) {
+        const auto t0 = std::chrono::steady_clock::now();
+        TPhysics::Update();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC / measured;
+    const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / measured;
+    const double minimum = *std::min_element(ms.begin(), ms.end());
+    std::nth_element(ms.begin(), ms.begin() + measured / 2, ms.end());
+    std::printf("cave zones=%s zones_active=%d boxes=%d masses=%d constraints=%d warmup=%d steps=%d "
+                "median_ms=%.3f min_ms=%.3f mean_ms=%.3f cpu_mean_ms=%.3f hash=%016llx\n",
+                zones ? "on" : "off", TZone::CountActive(), boxes, TMass::CountActive(), TConstraint::CountActive(),
+                warmUp, measured, ms[measured / 2], minimum, mean, cpuMs,
+                static_cast<unsigned long long>(scenes::PositionsHash()));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int steps = argc > 1 ? std::atoi(argv[1]) : 400;
-    const int boxCount = argc > 2 ? std::atoi(argv[2]) : 4000;
-    if (steps <= 0 || boxCount <= 0) {
-        std::fprintf(stderr, "usage: bench_cave [steps>0] [boxes>0]\n");
+    const int boxes = argc > 1 ? std::atoi(argv[1]) : 4000;
+    const int warmUp = argc > 2 ? std::atoi(argv[2]) : 300;
+    const int measured = argc > 3 ? std::atoi(argv[3]) : 200;
+    if (boxes <= 0 || warmUp < 0 || measured <= 0) {
+        std::fprintf(stderr, "usage: bench_cave [boxes>0] [warm-up steps>=0] [measured steps>0]\n");
         return 1;
     }
-    Run(true, steps, boxCount);
-    Run(false, steps, boxCount);
+    Run(true, boxes, warmUp, measured);
+    Run(false, boxes, warmUp, measured);
     return 0;
 }

@@ -1,9 +1,12 @@
 #include <scenes/cave_scene.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include <pliant/core/physics.hpp>
+#include <pliant/platform/random.hpp>
+#include <scenes/soft_box_scene.hpp>
 
 namespace pliant::scenes {
 
@@ -71,6 +74,53 @@ Cave BuildCave(int wallVertices, int rockCount, unsigned seed) {
         cave.rocks.push_back(rock);
     }
     return cave;
+}
+
+namespace {
+
+// Whether a box centred at (x, y) would start inside a rock's bounding box, with room for
+// the box around it.
+bool NearRock(const Cave& cave, float x, float y) {
+    constexpr float ROOM = 60.0f;
+    for (const Ref<TZone>& rock : cave.rocks) {
+        const std::vector<float>& a = rock->area;
+        float minX = a[0], maxX = a[0], minY = a[1], maxY = a[1];
+        for (std::size_t k = 2; k + 1 < a.size(); k += 2) {
+            minX = std::min(minX, a[k]);
+            maxX = std::max(maxX, a[k]);
+            minY = std::min(minY, a[k + 1]);
+            maxY = std::max(maxY, a[k + 1]);
+        }
+        if (x > rock->offsetX + minX - ROOM && x < rock->offsetX + maxX + ROOM && y > rock->offsetY + minY - ROOM &&
+            y < rock->offsetY + maxY + ROOM)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+CaveScene BuildCaveScene(const CaveSceneOptions& options) {
+    TPhysics::Create(options.worldSize, options.worldSize, options.gravity, 0, options.iterations);
+    TPhysics::UseShiftedGrid(1);
+    TPhysics::SetGridSize(128);
+    CaveScene scene;
+    scene.cave = BuildCave();
+    SeedRnd(options.seed);
+    const float c = options.worldSize / 2, reach = options.worldSize * 0.38f;
+    scene.boxes.reserve(static_cast<std::size_t>(std::max(options.boxes, 0)));
+    while (static_cast<int>(scene.boxes.size()) < options.boxes) {
+        // Anywhere well inside the walls, above the lower row of rocks.
+        const float x = Rnd(c - reach, c + reach), y = Rnd(c - reach, options.worldSize * 0.7f);
+        const float dx = (x - c) / reach, dy = (y - c) / reach;
+        if (dx * dx + dy * dy > 1.0f || NearRock(scene.cave, x, y)) continue;
+        scene.boxes.push_back(AddSoftBox(x, y, 0, 0, 0));
+    }
+    if (!options.zones) {
+        scene.cave.walls->DeActivate();
+        for (const Ref<TZone>& rock : scene.cave.rocks) rock->DeActivate();
+    }
+    return scene;
 }
 
 }  // namespace pliant::scenes

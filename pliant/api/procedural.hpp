@@ -14,6 +14,7 @@
 
 #include <pliant/bodies/adv_body.hpp>
 #include <pliant/bodies/body.hpp>
+#include <pliant/bodies/rig.hpp>
 #include <pliant/core/constraint.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>
@@ -120,6 +121,164 @@ inline std::string BodyGetName(const Ref<TBody>& body) { return body->GetName();
 inline std::list<Ref<TConstraint>> BodyGetConstraints(const Ref<TBody>& body) { return body->GetConstraints(); }
 inline int BodyFree(const Ref<TBody>& body) { return body->Free(); }
 inline int BodyClear(const Ref<TBody>& body) { return body->Clear(); }
+
+/// AdvBody: TAdvBody's constructor, loader, registry walk and methods; parts are named
+/// by their slot in the body's tables. AdvBodyNew: a new empty body, registered (needs a
+/// current world).
+inline Ref<TAdvBody> AdvBodyNew() { return TAdvBody::New(); }
+inline Ref<TAdvBody> AdvBodyLoad(const std::string& source, int activate) { return TAdvBody::Load(source, activate); }
+inline Ref<TAdvBody> AdvBodyLoad(Ref<TStream> source, int activate) { return TAdvBody::Load(std::move(source), activate); }
+inline int AdvBodyCountAll() { return TAdvBody::CountAll(); }
+inline int AdvBodyApplyToAll(const std::function<int(Ref<TAdvBody>)>& fn) { return TAdvBody::ApplyToAll(fn); }
+/// AdvBodySave: Save with both flags 1, so an existing file is backed up and the pictures go inside.
+inline int AdvBodySave(const Ref<TAdvBody>& body, const std::string& target) { return body->Save(target, 1, 1); }
+inline int AdvBodySave(const Ref<TAdvBody>& body, Ref<TStream> target) { return body->Save(std::move(target), 1, 1); }
+/// AdvBodyCopy: Copy with 0, so the copy is not activated.
+inline Ref<TAdvBody> AdvBodyCopy(const Ref<TAdvBody>& body) { return body->Copy(0); }
+inline int AdvBodyCleanIndex(const Ref<TAdvBody>& body) { return body->CleanIndex(); }
+inline int AdvBodyActivate(const Ref<TAdvBody>& body) { return body->Activate(); }
+inline int AdvBodyDeActivate(const Ref<TAdvBody>& body) { return body->DeActivate(); }
+inline int AdvBodyFree(const Ref<TAdvBody>& body) { return body->Free(); }
+inline int AdvBodyDraw(const Ref<TAdvBody>& body) { return body->Draw(); }
+inline int AdvBodyMove(const Ref<TAdvBody>& body, float dx, float dy) { return body->Move(dx, dy); }
+inline int AdvBodyTranslate(const Ref<TAdvBody>& body, float dx, float dy) { return body->Translate(dx, dy); }
+inline int AdvBodyPosition(const Ref<TAdvBody>& body, float x, float y) { return body->Position(x, y); }
+inline int AdvBodyGetPosition(const Ref<TAdvBody>& body, float& x, float& y) { return body->GetPosition(x, y); }
+inline float AdvBodyGetX(const Ref<TAdvBody>& body) { return body->GetX(); }
+inline float AdvBodyGetY(const Ref<TAdvBody>& body) { return body->GetY(); }
+inline int AdvBodyRotate(const Ref<TAdvBody>& body, float degrees) { return body->Rotate(degrees); }
+inline float AdvBodyGetRotation(const Ref<TAdvBody>& body) { return body->GetRotation(); }
+inline int AdvBodySpin(const Ref<TAdvBody>& body, float degrees) { return body->Spin(degrees); }
+inline int AdvBodyTurn(const Ref<TAdvBody>& body, float degrees) { return body->Turn(degrees); }
+inline int AdvBodyFreeze(const Ref<TAdvBody>& body) { return body->Freeze(); }
+inline int AdvBodyThaw(const Ref<TAdvBody>& body) { return body->Thaw(); }
+inline std::list<Ref<TColEvent>> AdvBodyCollideAdvBody(const Ref<TAdvBody>& body, Ref<TAdvBody> other) { return body->CollideAdvBody(std::move(other)); }
+inline std::list<Ref<TColEvent>> AdvBodyCollideZone(const Ref<TAdvBody>& body, Ref<TZone> zone) { return body->CollideZone(std::move(zone)); }
+inline std::list<Ref<TColEvent>> AdvBodyCollideBounds(const Ref<TAdvBody>& body) { return body->CollideBounds(); }
+inline int AdvBodyMassAdd(const Ref<TAdvBody>& body, float x, float y, float mass, float radius, float friction, int group) { return body->MassAdd(x, y, mass, radius, friction, group); }
+inline int AdvBodyMassRemove(const Ref<TAdvBody>& body, int slot) { return body->MassRemove(slot); }
+inline int AdvBodyMassMaxIndex(const Ref<TAdvBody>& body) { return body->MassMaxIndex(); }
+inline int AdvBodyMassSwapIndex(const Ref<TAdvBody>& body, int a, int b) { return body->MassSwapIndex(a, b); }
+inline int AdvBodyMassCleanIndex(const Ref<TAdvBody>& body) { return body->MassCleanIndex(); }
+inline int AdvBodyMassExists(const Ref<TAdvBody>& body, int slot) { return body->MassExists(slot); }
+inline Ref<TMass> AdvBodyMassGet(const Ref<TAdvBody>& body, int slot) { return body->MassGet(slot); }
+inline int AdvBodyMassSetName(const Ref<TAdvBody>& body, int slot, const std::string& name) { return body->MassSetName(slot, name); }
+inline std::string AdvBodyMassGetName(const Ref<TAdvBody>& body, int slot) { return body->MassGetName(slot); }
+inline int AdvBodyMassMove(const Ref<TAdvBody>& body, int slot, float x, float y) { return body->MassMove(slot, x, y); }
+inline int AdvBodyMassTranslate(const Ref<TAdvBody>& body, int slot, float x, float y) { return body->MassTranslate(slot, x, y); }
+inline int AdvBodyMassPosition(const Ref<TAdvBody>& body, int slot, float x, float y) { return body->MassPosition(slot, x, y); }
+inline float AdvBodyMassGetPositionX(const Ref<TAdvBody>& body, int slot) { return body->MassGetPositionX(slot); }
+inline float AdvBodyMassGetPositionY(const Ref<TAdvBody>& body, int slot) { return body->MassGetPositionY(slot); }
+inline int AdvBodyMassGetPosition(const Ref<TAdvBody>& body, int slot, float& x, float& y) { return body->MassGetPosition(slot, x, y); }
+inline float AdvBodyMassGetX(const Ref<TAdvBody>& body, int slot) { return body->MassGetX(slot); }
+inline float AdvBodyMassGetY(const Ref<TAdvBody>& body, int slot) { return body->MassGetY(slot); }
+inline int AdvBodyMassSetMass(const Ref<TAdvBody>& body, int slot, float value) { return body->MassSetMass(slot, value); }
+inline float AdvBodyMassGetMass(const Ref<TAdvBody>& body, int slot) { return body->MassGetMass(slot); }
+inline int AdvBodyMassSetRadius(const Ref<TAdvBody>& body, int slot, float value) { return body->MassSetRadius(slot, value); }
+inline float AdvBodyMassGetRadius(const Ref<TAdvBody>& body, int slot) { return body->MassGetRadius(slot); }
+inline int AdvBodyMassSetFriction(const Ref<TAdvBody>& body, int slot, float value) { return body->MassSetFriction(slot, value); }
+inline float AdvBodyMassGetFriction(const Ref<TAdvBody>& body, int slot) { return body->MassGetFriction(slot); }
+inline int AdvBodyMassFreeze(const Ref<TAdvBody>& body, int slot) { return body->MassFreeze(slot); }
+inline int AdvBodyMassThaw(const Ref<TAdvBody>& body, int slot) { return body->MassThaw(slot); }
+inline int AdvBodyMassIsFrozen(const Ref<TAdvBody>& body, int slot) { return body->MassIsFrozen(slot); }
+inline int AdvBodyMassSetVelocity(const Ref<TAdvBody>& body, int slot, float x, float y) { return body->MassSetVelocity(slot, x, y); }
+inline int AdvBodyMassAddVelocity(const Ref<TAdvBody>& body, int slot, float x, float y) { return body->MassAddVelocity(slot, x, y); }
+inline float AdvBodyMassGetVelocityX(const Ref<TAdvBody>& body, int slot) { return body->MassGetVelocityX(slot); }
+inline float AdvBodyMassGetVelocityY(const Ref<TAdvBody>& body, int slot) { return body->MassGetVelocityY(slot); }
+inline float AdvBodyMassGetVX(const Ref<TAdvBody>& body, int slot) { return body->MassGetVX(slot); }
+inline float AdvBodyMassGetVY(const Ref<TAdvBody>& body, int slot) { return body->MassGetVY(slot); }
+inline float AdvBodyMassGetVelocity(const Ref<TAdvBody>& body, int slot) { return body->MassGetVelocity(slot); }
+inline int AdvBodyMassGetColGroup(const Ref<TAdvBody>& body, int slot) { return body->MassGetColGroup(slot); }
+inline int AdvBodyMassSetColGroup(const Ref<TAdvBody>& body, int slot, int group) { return body->MassSetColGroup(slot, group); }
+inline int AdvBodyMassIsActive(const Ref<TAdvBody>& body, int slot) { return body->MassIsActive(slot); }
+inline int AdvBodyMassDraw(const Ref<TAdvBody>& body, int slot) { return body->MassDraw(slot); }
+inline int AdvBodyMassDrawAll(const Ref<TAdvBody>& body) { return body->MassDrawAll(); }
+/// AdvBodyConAddAll: ConAddAll with stiffness 1.0.
+inline int AdvBodyConAddAll(const Ref<TAdvBody>& body) { return body->ConAddAll(1.0f); }
+inline int AdvBodyConAdd(const Ref<TAdvBody>& body, int mass1, int mass2, float restLength, float stiffness) { return body->ConAdd(mass1, mass2, restLength, stiffness); }
+inline int AdvBodyConRemove(const Ref<TAdvBody>& body, int slot) { return body->ConRemove(slot); }
+inline int AdvBodyConMaxIndex(const Ref<TAdvBody>& body) { return body->ConMaxIndex(); }
+inline int AdvBodyConSwapIndex(const Ref<TAdvBody>& body, int a, int b) { return body->ConSwapIndex(a, b); }
+inline int AdvBodyConCleanIndex(const Ref<TAdvBody>& body) { return body->ConCleanIndex(); }
+inline int AdvBodyConExists(const Ref<TAdvBody>& body, int slot) { return body->ConExists(slot); }
+inline Ref<TConstraint> AdvBodyConGet(const Ref<TAdvBody>& body, int slot) { return body->ConGet(slot); }
+inline int AdvBodyConSetName(const Ref<TAdvBody>& body, int slot, const std::string& name) { return body->ConSetName(slot, name); }
+inline std::string AdvBodyConGetName(const Ref<TAdvBody>& body, int slot) { return body->ConGetName(slot); }
+inline int AdvBodyConAssign(const Ref<TAdvBody>& body, int slot) { return body->ConAssign(slot); }
+inline int AdvBodyConFree(const Ref<TAdvBody>& body, int slot) { return body->ConFree(slot); }
+inline int AdvBodyConGetMass1(const Ref<TAdvBody>& body, int slot) { return body->ConGetMass1(slot); }
+inline int AdvBodyConGetMass2(const Ref<TAdvBody>& body, int slot) { return body->ConGetMass2(slot); }
+inline int AdvBodyConSetRestLength(const Ref<TAdvBody>& body, int slot, float value) { return body->ConSetRestLength(slot, value); }
+inline float AdvBodyConGetRestLength(const Ref<TAdvBody>& body, int slot) { return body->ConGetRestLength(slot); }
+inline int AdvBodyConSetStiffness(const Ref<TAdvBody>& body, int slot, float value) { return body->ConSetStiffness(slot, value); }
+inline float AdvBodyConGetStiffness(const Ref<TAdvBody>& body, int slot) { return body->ConGetStiffness(slot); }
+inline float AdvBodyConGetAngle(const Ref<TAdvBody>& body, int slot) { return body->ConGetAngle(slot); }
+inline float AdvBodyConGetLength(const Ref<TAdvBody>& body, int slot) { return body->ConGetLength(slot); }
+inline float AdvBodyConGetStress(const Ref<TAdvBody>& body, int slot) { return body->ConGetStress(slot); }
+inline int AdvBodyConDraw(const Ref<TAdvBody>& body, int slot) { return body->ConDraw(slot); }
+inline int AdvBodyConDrawAll(const Ref<TAdvBody>& body) { return body->ConDrawAll(); }
+inline int AdvBodyRigAdd(const Ref<TAdvBody>& body, int image, int mass, int con, float angle) { return body->RigAdd(image, mass, con, angle); }
+inline int AdvBodyRigRemove(const Ref<TAdvBody>& body, int slot) { return body->RigRemove(slot); }
+inline int AdvBodyRigMaxIndex(const Ref<TAdvBody>& body) { return body->RigMaxIndex(); }
+inline int AdvBodyRigSwapIndex(const Ref<TAdvBody>& body, int a, int b) { return body->RigSwapIndex(a, b); }
+inline int AdvBodyRigCleanIndex(const Ref<TAdvBody>& body) { return body->RigCleanIndex(); }
+inline int AdvBodyRigExists(const Ref<TAdvBody>& body, int slot) { return body->RigExists(slot); }
+inline Ref<TRig> AdvBodyRigGet(const Ref<TAdvBody>& body, int slot) { return body->RigGet(slot); }
+inline int AdvBodyRigSetName(const Ref<TAdvBody>& body, int slot, const std::string& name) { return body->RigSetName(slot, name); }
+inline std::string AdvBodyRigGetName(const Ref<TAdvBody>& body, int slot) { return body->RigGetName(slot); }
+inline int AdvBodyRigSetImage(const Ref<TAdvBody>& body, int slot, int image) { return body->RigSetImage(slot, image); }
+inline int AdvBodyRigGetImage(const Ref<TAdvBody>& body, int slot) { return body->RigGetImage(slot); }
+inline int AdvBodyRigSetMass(const Ref<TAdvBody>& body, int slot, int mass) { return body->RigSetMass(slot, mass); }
+inline int AdvBodyRigGetMass(const Ref<TAdvBody>& body, int slot) { return body->RigGetMass(slot); }
+inline int AdvBodyRigSetConstraint(const Ref<TAdvBody>& body, int slot, int con) { return body->RigSetConstraint(slot, con); }
+inline int AdvBodyRigGetConstraint(const Ref<TAdvBody>& body, int slot) { return body->RigGetConstraint(slot); }
+inline int AdvBodyRigSetAngle(const Ref<TAdvBody>& body, int slot, float degrees) { return body->RigSetAngle(slot, degrees); }
+inline float AdvBodyRigGetAngle(const Ref<TAdvBody>& body, int slot) { return body->RigGetAngle(slot); }
+inline int AdvBodyRigSetScale(const Ref<TAdvBody>& body, int slot, float x, float y) { return body->RigSetScale(slot, x, y); }
+inline int AdvBodyRigGetScale(const Ref<TAdvBody>& body, int slot, float& x, float& y) { return body->RigGetScale(slot, x, y); }
+inline int AdvBodyRigSetColor(const Ref<TAdvBody>& body, int slot, int r, int g, int b) { return body->RigSetColor(slot, r, g, b); }
+inline int AdvBodyRigGetColor(const Ref<TAdvBody>& body, int slot, int& r, int& g, int& b) { return body->RigGetColor(slot, r, g, b); }
+inline int AdvBodyRigSetAlpha(const Ref<TAdvBody>& body, int slot, float alpha) { return body->RigSetAlpha(slot, alpha); }
+inline float AdvBodyRigGetAlpha(const Ref<TAdvBody>& body, int slot) { return body->RigGetAlpha(slot); }
+inline int AdvBodyRigSetBlend(const Ref<TAdvBody>& body, int slot, int mode) { return body->RigSetBlend(slot, mode); }
+inline int AdvBodyRigGetBlend(const Ref<TAdvBody>& body, int slot) { return body->RigGetBlend(slot); }
+inline int AdvBodyRigDraw(const Ref<TAdvBody>& body, int slot) { return body->RigDraw(slot); }
+inline int AdvBodyImageAdd(const Ref<TAdvBody>& body, Ref<TImage> image) { return body->ImageAdd(std::move(image)); }
+inline int AdvBodyImageAdd(const Ref<TAdvBody>& body, const std::string& source) { return body->ImageAdd(source); }
+inline int AdvBodyImageAdd(const Ref<TAdvBody>& body, Ref<TStream> source) { return body->ImageAdd(std::move(source)); }
+inline int AdvBodyImageRemove(const Ref<TAdvBody>& body, int slot) { return body->ImageRemove(slot); }
+inline int AdvBodyImageMaxIndex(const Ref<TAdvBody>& body) { return body->ImageMaxIndex(); }
+inline int AdvBodyImageSwapIndex(const Ref<TAdvBody>& body, int a, int b) { return body->ImageSwapIndex(a, b); }
+inline int AdvBodyImageReplace(const Ref<TAdvBody>& body, int slot, Ref<TImage> image) { return body->ImageReplace(slot, std::move(image)); }
+inline int AdvBodyImageReplace(const Ref<TAdvBody>& body, int slot, const std::string& source) { return body->ImageReplace(slot, source); }
+inline int AdvBodyImageReplace(const Ref<TAdvBody>& body, int slot, Ref<TStream> source) { return body->ImageReplace(slot, std::move(source)); }
+inline int AdvBodyImageCleanIndex(const Ref<TAdvBody>& body) { return body->ImageCleanIndex(); }
+inline int AdvBodyImageExists(const Ref<TAdvBody>& body, int slot) { return body->ImageExists(slot); }
+inline Ref<TImage> AdvBodyImageGet(const Ref<TAdvBody>& body, int slot) { return body->ImageGet(slot); }
+
+/// ImageRig: TRig's creator and methods.
+inline Ref<TRig> ImageRigCreate(Ref<TImage> image, Ref<TMass> mass, Ref<TConstraint> con, float angle) { return TRig::Create(std::move(image), std::move(mass), std::move(con), angle); }
+inline int ImageRigSetName(const Ref<TRig>& rig, const std::string& name) { return rig->SetName(name); }
+inline std::string ImageRigGetName(const Ref<TRig>& rig) { return rig->GetName(); }
+inline int ImageRigSetImage(const Ref<TRig>& rig, Ref<TImage> image) { return rig->SetImage(std::move(image)); }
+inline Ref<TImage> ImageRigGetImage(const Ref<TRig>& rig) { return rig->GetImage(); }
+inline int ImageRigSetMass(const Ref<TRig>& rig, Ref<TMass> mass) { return rig->SetMass(std::move(mass)); }
+inline Ref<TMass> ImageRigGetMass(const Ref<TRig>& rig) { return rig->GetMass(); }
+inline int ImageRigSetConstraint(const Ref<TRig>& rig, Ref<TConstraint> con) { return rig->SetConstraint(std::move(con)); }
+inline Ref<TConstraint> ImageRigGetConstraint(const Ref<TRig>& rig) { return rig->GetConstraint(); }
+inline int ImageRigSetAngle(const Ref<TRig>& rig, float degrees) { return rig->SetAngle(degrees); }
+inline float ImageRigGetAngle(const Ref<TRig>& rig) { return rig->GetAngle(); }
+inline int ImageRigSetScale(const Ref<TRig>& rig, float x, float y) { return rig->SetScale(x, y); }
+inline int ImageRigGetScale(const Ref<TRig>& rig, float& x, float& y) { return rig->GetScale(x, y); }
+inline int ImageRigSetColor(const Ref<TRig>& rig, int r, int g, int b) { return rig->SetColor(r, g, b); }
+inline int ImageRigGetColor(const Ref<TRig>& rig, int& r, int& g, int& b) { return rig->GetColor(r, g, b); }
+inline int ImageRigSetAlpha(const Ref<TRig>& rig, float alpha) { return rig->SetAlpha(alpha); }
+inline float ImageRigGetAlpha(const Ref<TRig>& rig) { return rig->GetAlpha(); }
+inline int ImageRigSetBlend(const Ref<TRig>& rig, int mode) { return rig->SetBlend(mode); }
+inline int ImageRigGetBlend(const Ref<TRig>& rig) { return rig->GetBlend(); }
+inline int ImageRigGetIndex(const Ref<TRig>& rig) { return rig->GetIndex(); }
+inline Ref<TAdvBody> ImageRigGetAdvBody(const Ref<TRig>& rig) { return rig->GetAdvBody(); }
+inline int ImageRigDraw(const Ref<TRig>& rig) { return rig->Draw(); }
 
 /// Zone: TZone's creators, registry walk and methods.
 inline Ref<TZone> ZoneCreate(const std::vector<float>& vertices, int style, float friction, int colGroup, int qtLevel) { return TZone::Create(vertices, style, friction, colGroup, qtLevel); }

@@ -14,10 +14,10 @@ namespace pliant {
 namespace body_file {
 namespace {
 
-// Image handles are whole pixels; a hostile float must not reach a cast without result.
-int HandleCoordinate(float v) {
+// A hostile handle (NaN, infinite or absurd) would wreck every later draw of the picture.
+float HandleCoordinate(float v) {
     constexpr float LIMIT = 1.0e9f;
-    return v > -LIMIT && v < LIMIT ? static_cast<int>(v) : 0;
+    return v > -LIMIT && v < LIMIT ? v : 0.0f;
 }
 
 // Reads the tables of one body. Every method returns false when the data cannot

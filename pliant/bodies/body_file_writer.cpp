@@ -127,10 +127,10 @@ namespace {
 // Writes the body file and its separate pictures under temporary names and puts them
 // in place only once everything has been written, pictures first, so that a failed
 // save leaves the old files as they were.
-void SaveToFile(TAdvBody& body, const std::string& path, bool embed) {
+bool SaveToFile(TAdvBody& body, const std::string& path, bool embed) {
     const std::string temp = TempPathBeside(path);
     Ref<TStream> out = OpenStream(temp, false, true);
-    if (!out) return;
+    if (!out) return false;
     std::vector<body_file::PendingFile> pending;
     bool complete = body_file::WriteBody(body, out, embed, StripExtension(path), pending);
     complete = out->Close() == 0 && complete;
@@ -142,33 +142,31 @@ void SaveToFile(TAdvBody& body, const std::string& path, bool embed) {
     for (const body_file::PendingFile& picture : pending) {
         complete = complete && CommitTempFile(picture.temp, picture.target);
     }
-    if (complete) {
-        CommitTempFile(temp, path);
-        return;
-    }
+    if (complete && CommitTempFile(temp, path)) return true;
     for (const body_file::PendingFile& picture : pending) DeleteFile(picture.temp);
     DeleteFile(temp);
+    return false;
 }
 
 }  // namespace
 
+// A save that could not be completed answers -1, so callers never take a failure for
+// success; the files it would have replaced are then untouched.
 int TAdvBody::Save(const std::string& target, int backup, int embed) {
-    if (target.empty()) return 0;
+    if (target.empty()) return -1;
     std::string path = AbsolutePath(target);
     if (StripExtension(path) == path) path += ".plb";
-    if (PathKindOf(path) == PathKind::Directory) return 0;
+    if (PathKindOf(path) == PathKind::Directory) return -1;
     if (backup && PathKindOf(path) == PathKind::File) CopyFile(path, path + ".bak");
-    SaveToFile(*this, path, embed != 0);
-    return 0;
+    return SaveToFile(*this, path, embed != 0) ? 0 : -1;
 }
 
 int TAdvBody::Save(Ref<TStream> target, int /*backup: nothing is replaced in a stream*/, int /*embed*/) {
-    if (!target) return 0;
+    if (!target) return -1;
     Ref<TStream> out = WrapStream(target);
     std::vector<body_file::PendingFile> pending;  // stays empty: pictures go inside
-    body_file::WriteBody(*this, out, true, std::string(), pending);
-    out->Close();
-    return 0;
+    const bool written = body_file::WriteBody(*this, out, true, std::string(), pending);
+    return out->Close() == 0 && written ? 0 : -1;
 }
 
 }  // namespace pliant

@@ -8,6 +8,7 @@
 #include <pliant/core/angles.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/core/registry.hpp>
+#include <pliant/core/slot_pool.hpp>
 
 namespace pliant {
 namespace {
@@ -20,7 +21,17 @@ float distanceOf(const Ref<TMass>& a, const Ref<TMass>& b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+TSlotPool& constraintPool() {
+    // Never destroyed: constraints may be released during static destruction.
+    static TSlotPool* pool = new TSlotPool(sizeof(TConstraint), 0);
+    return *pool;
+}
+
 }  // namespace
+
+void* TConstraint::operator new(std::size_t size) { return constraintPool().Allocate(size); }
+
+void TConstraint::operator delete(void* p, std::size_t size) { constraintPool().Deallocate(p, size); }
 
 Ref<TConstraint> TConstraint::New() { return Ref<TConstraint>(new TConstraint); }
 

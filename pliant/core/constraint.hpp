@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +32,11 @@ public:
     static int activeCount;
     static std::vector<int> freeArray;
     static int freeCount;
+
+    /// Constraints come from a pool that keeps them together in memory (see TSlotPool):
+    /// the relaxation pass walks them in the order they were activated.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
     /// A constraint with every field at its construction value (no masses).
     static Ref<TConstraint> New();

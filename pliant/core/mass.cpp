@@ -5,9 +5,10 @@
 
 #include <pliant/bodies/adv_body.hpp>
 #include <pliant/core/contact.hpp>
+#include <pliant/core/grid.hpp>
 #include <pliant/core/physics.hpp>
 #include <pliant/core/registry.hpp>
-#include <pliant/events/col_event.hpp>
+#include <pliant/core/slot_pool.hpp>
 
 namespace pliant {
 namespace {
@@ -19,21 +20,33 @@ float groupFrom(int group) {
     return static_cast<float>(group);
 }
 
-// Moves the previous position of a mass by its tangential velocity, scaled so that
-// at most `budget` of it is taken away.
-void applySingleFriction(TMass& mass, float tx, float ty, float budget) {
-    float tl = std::sqrt(tx * tx + ty * ty);
-    if (budget < tl) {
-        float share = budget / tl;
-        mass.oldPosX = mass.oldPosX + tx * share;
-        mass.oldPosY = mass.oldPosY + ty * share;
-    } else {
-        mass.oldPosX = mass.oldPosX + tx;
-        mass.oldPosY = mass.oldPosY + ty;
-    }
+}  // namespace
+
+namespace {
+
+// The fields a neighbourhood scan reads, posX up to the grid links, share one cache
+// line: a mass starts that far before a line boundary.
+std::size_t hotLineHeadRoom() {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    constexpr std::size_t offset = offsetof(TMass, posX);
+    static_assert(offsetof(TMass, gridlink) + offsetof(TGridLink, cell) + sizeof(TGridCell*) - offset <=
+                  TSlotPool::LINE);
+#pragma GCC diagnostic pop
+    return (TSlotPool::LINE - offset % TSlotPool::LINE) % TSlotPool::LINE;
+}
+
+TSlotPool& massPool() {
+    // Never destroyed: masses may be released during static destruction.
+    static TSlotPool* pool = new TSlotPool(sizeof(TMass), hotLineHeadRoom());
+    return *pool;
 }
 
 }  // namespace
+
+void* TMass::operator new(std::size_t size) { return massPool().Allocate(size); }
+
+void TMass::operator delete(void* p, std::size_t size) { massPool().Deallocate(p, size); }
 
 Ref<TMass> TMass::New() { return Ref<TMass>(new TMass); }
 
@@ -197,13 +210,7 @@ int TMass::AddRef() {
 }
 
 int TMass::AddToGrid() {
-    TPhysics* world = TPhysics::world.get();
-    if (!world) return 0;
-    TGrid::Unlink(*this);
-    const int side = std::clamp(world->gridsize, 1, TPhysics::MAX_GRID);
-    gridx = TGrid::CellIndex(posX, world->ratiox, side);
-    gridy = TGrid::CellIndex(posY, world->ratioy, side);
-    TGrid::Append(*this, world->shiftgrid.Cell(gridx, gridy));
+    if (TPhysics* world = TPhysics::world.get()) world->FileMass(*this);
     return 0;
 }
 
@@ -217,63 +224,7 @@ int TMass::SubRef() {
 }
 
 int TMass::Collide(Ref<TMass> other) {
-    if (!other) return 0;
-    TMass& a = *this;
-    TMass& b = *other;
-    if (a.frozen && b.frozen) return 0;
-    const float reach = a.radius + b.radius;
-    if (std::fabs(b.posX - a.posX) > reach || std::fabs(b.posY - a.posY) > reach) return 0;
-    const float dx = a.posX - b.posX;
-    const float dy = a.posY - b.posY;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    const float dist = length >= 0.0001f ? length : 0.0001f;
-    const float nx = dx / dist;
-    const float ny = dy / dist;
-    const float pen = dist - reach;
-    if (pen >= 0.0f) return 0;
-    // o runs from a toward b; its length is the overlap.
-    const float ox = nx * pen;
-    const float oy = ny * pen;
-    const float budget = -pen * (a.friction + b.friction) * 0.5f;
-    float tax, tay, tbx, tby;
-    if (b.frozen) {
-        a.posX = a.posX - ox;
-        a.posY = a.posY - oy;
-        TangentialVelocity(a.posX - a.oldPosX, a.posY - a.oldPosY, nx, ny, dx, dy, length, tax, tay);
-        applySingleFriction(a, tax, tay, budget);
-    } else if (a.frozen) {
-        b.posX = b.posX + ox;
-        b.posY = b.posY + oy;
-        TangentialVelocity(b.posX - b.oldPosX, b.posY - b.oldPosY, nx, ny, dx, dy, length, tbx, tby);
-        applySingleFriction(b, tbx, tby, budget);
-    } else {
-        const float ms = a.mass + b.mass;
-        const float shareA = b.mass / ms;
-        const float shareB = a.mass / ms;
-        a.posX = a.posX - ox * shareA;
-        a.posY = a.posY - oy * shareA;
-        b.posX = b.posX + ox * shareB;
-        b.posY = b.posY + oy * shareB;
-        TangentialVelocity(a.posX - a.oldPosX, a.posY - a.oldPosY, nx, ny, dx, dy, length, tax, tay);
-        TangentialVelocity(b.posX - b.oldPosX, b.posY - b.oldPosY, nx, ny, dx, dy, length, tbx, tby);
-        // Half the difference of the tangential velocities.
-        const float rx = tax - (tax + tbx) * 0.5f;
-        const float ry = tay - (tay + tby) * 0.5f;
-        const float rl = std::sqrt(rx * rx + ry * ry);
-        if (budget < rl) {
-            const float share = budget / rl;
-            a.oldPosX = a.oldPosX + rx * share;
-            a.oldPosY = a.oldPosY + ry * share;
-            b.oldPosX = b.oldPosX - rx * share;
-            b.oldPosY = b.oldPosY - ry * share;
-        } else {
-            a.oldPosX = a.oldPosX + rx;
-            a.oldPosY = a.oldPosY + ry;
-            b.oldPosX = b.oldPosX - rx;
-            b.oldPosY = b.oldPosY - ry;
-        }
-    }
-    TColEvent::Report(a, &b, (a.posX + b.posX) * 0.5f, (a.posY + b.posY) * 0.5f, -pen, TColEvent::MASS_MASS);
+    if (other) ResolveMassContact(*this, *other);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +53,10 @@ public:
     static int ApplyToActive(const std::function<int(Ref<TMass>)>& fn);
 
     ~TMass() override;
+
+    /// Masses come from a pool that keeps them together in memory (see TSlotPool).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
     /// An inactive copy, filed nowhere and held by no body, with the same name,
     /// position, velocity, weight, radius, friction, group, frozen flag and `index`.

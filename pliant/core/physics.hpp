@@ -8,6 +8,8 @@
 
 namespace pliant {
 
+class TMass;
+
 /// The simulation world: bounds, gravity, friction, relaxation iterations, the
 /// spatial grid and the view (pan, zoom, rotation) that maps world coordinates to
 /// window pixels. There is one current world, `TPhysics::world`; every function here
@@ -108,6 +110,10 @@ public:
     /// Window coordinates of world point (x, y).
     static float ScreenX(float x, float y);
     static float ScreenY(float x, float y);
+
+    /// Files `m` at the end of the list of the grid cell of its position: what
+    /// `TMass::AddToGrid` does. Only for the current world.
+    void FileMass(TMass& m);
 
     /// Advances the current world by one step (no time argument: velocities are
     /// displacements per step). Runs the collision-event hooks of every contact.

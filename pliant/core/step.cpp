@@ -5,17 +5,22 @@
 // bounds, collide it with the zones and with the other masses. Each correction is seen
 // by everything processed after it.
 //
-// Event hooks run user code in the middle of a pass. Every object a pass works on is
-// held while it does, tables are re-checked against their current length, and a hook
-// that replaces or frees the world ends the step.
+// Event hooks and overridden methods run caller code in the middle of a pass. Every
+// object a pass works on is then held while it does, tables are re-checked against
+// their current length, and code that replaces or frees the world ends the step. When
+// no caller code can run (plain library types, no event hook) the passes skip that
+// bookkeeping and call the library's own methods directly: the results are the same.
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include <pliant/core/constraint.hpp>
+#include <pliant/core/contact.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>
 #include <pliant/events/col_event.hpp>
+#include <pliant/platform/hooks.hpp>
 #include <pliant/zones/zone.hpp>
 
 namespace pliant {
@@ -28,14 +33,21 @@ T* slotOf(int slot) {
     return slot < static_cast<int>(T::activeArray.size()) ? T::activeArray[slot].get() : nullptr;
 }
 
-void integrate(TPhysics& w) {
+// True when the object's methods are the library's own, so calling them runs no
+// caller code.
+template <class T>
+bool isPlain(const T& obj) {
+    return typeid(obj) == typeid(T);
+}
+
+// Returns false when caller code replaced or freed the world.
+bool integrate(TPhysics& w) {
     const float gx = w.gravityX;
     const float gy = w.gravityY;
     const int count = TMass::activeCount;
     for (int s = 0; s < count; ++s) {
-        TMass* raw = slotOf<TMass>(s);
-        if (!raw) continue;
-        Ref<TMass> m(raw);
+        TMass* m = slotOf<TMass>(s);
+        if (!m) continue;
         if (!m->frozen) {
             const float x = m->posX + (m->posX - m->oldPosX) + gx;
             const float y = m->posY + (m->posY - m->oldPosY) + gy;
@@ -44,18 +56,32 @@ void integrate(TPhysics& w) {
             m->posX = x;
             m->posY = y;
         }
-        m->AddToGrid();
+        if (isPlain(*m)) {
+            w.FileMass(*m);
+        } else {
+            Ref<TMass> held(m);
+            held->AddToGrid();
+            if (!isCurrent(w)) return false;
+        }
     }
+    return true;
 }
 
-void relaxConstraints() {
+// Returns false when caller code replaced or freed the world.
+bool relaxConstraints(const TPhysics& w) {
     const int count = TConstraint::activeCount;
     for (int s = 0; s < count; ++s) {
-        TConstraint* raw = slotOf<TConstraint>(s);
-        if (!raw) continue;
-        Ref<TConstraint> c(raw);
-        c->Satisfy();
+        TConstraint* c = slotOf<TConstraint>(s);
+        if (!c) continue;
+        if (isPlain(*c)) {
+            c->TConstraint::Satisfy();
+        } else {
+            Ref<TConstraint> held(c);
+            held->Satisfy();
+            if (!isCurrent(w)) return false;
+        }
     }
+    return true;
 }
 
 // Friction of a mass sliding along a wall it was pushed `depth` out of: the motion
@@ -109,17 +135,41 @@ void collideWithZones(const Ref<TMass>& m) {
 
 bool meets(const TMass& m, const TMass& o) { return o.colGroup != 0.0f && o.colGroup != m.colGroup; }
 
-// Tests m against every mass filed in the 3 x 3 cells around its own. Returns false
-// when a hook replaced or freed the world.
+// The neighbourhood of m's cell: the cells from (xFirst, yFirst) to (xLast, yLast).
+struct Neighbourhood {
+    int xFirst, xLast, yFirst, yLast;
+
+    Neighbourhood(const TMass& m, int gridsize) {
+        const int side = std::clamp(gridsize, 1, TPhysics::MAX_GRID);
+        xFirst = std::max(m.gridx, 1) - 1;
+        xLast = std::min(m.gridx, side - 2) + 1;
+        yFirst = std::max(m.gridy, 1) - 1;
+        yLast = std::min(m.gridy, side - 2) + 1;
+    }
+};
+
+// The grid scan when nothing but the library's own code can run: no references to
+// take, no list or world to re-check.
+void collideThroughGridPlain(TPhysics& w, TMass& m) {
+    w.FileMass(m);
+    const Neighbourhood n(m, w.gridsize);
+    const float group = m.colGroup;
+    for (int gx = n.xFirst; gx <= n.xLast; ++gx) {
+        for (int gy = n.yFirst; gy <= n.yLast; ++gy) {
+            for (TMass* o = w.shiftgrid.Cell(gx, gy).first; o; o = o->gridlink.next) {
+                const float other = o->colGroup;
+                if (other != 0.0f && other != group) ResolveMassContact(m, *o);
+            }
+        }
+    }
+}
+
+// The grid scan in general. Returns false when caller code replaced or freed the world.
 bool collideThroughGrid(TPhysics& w, const Ref<TMass>& m) {
     m->AddToGrid();
-    const int side = std::clamp(w.gridsize, 1, TPhysics::MAX_GRID);
-    const int xFirst = std::max(m->gridx, 1) - 1;
-    const int xLast = std::min(m->gridx, side - 2) + 1;
-    const int yFirst = std::max(m->gridy, 1) - 1;
-    const int yLast = std::min(m->gridy, side - 2) + 1;
-    for (int gx = xFirst; gx <= xLast; ++gx) {
-        for (int gy = yFirst; gy <= yLast; ++gy) {
+    const Neighbourhood n(*m, w.gridsize);
+    for (int gx = n.xFirst; gx <= n.xLast; ++gx) {
+        for (int gy = n.yFirst; gy <= n.yLast; ++gy) {
             TGridCell& cell = w.shiftgrid.Cell(gx, gy);
             TMass* o = cell.first;
             while (o) {
@@ -130,8 +180,8 @@ bool collideThroughGrid(TPhysics& w, const Ref<TMass>& m) {
                 Ref<TMass> other(o);
                 m->Collide(other);
                 if (!isCurrent(w)) return false;
-                // A hook may have re-filed or unfiled the partner: its cell list then
-                // ends for this scan.
+                // Caller code may have re-filed or unfiled the partner: its cell list
+                // then ends for this scan.
                 o = TGrid::IsFiled(*o) && o->gridlink.cell == &cell ? o->gridlink.next : nullptr;
             }
         }
@@ -140,11 +190,15 @@ bool collideThroughGrid(TPhysics& w, const Ref<TMass>& m) {
 }
 
 // Tests the mass in slot j against every mass in a higher slot.
-bool collideByPairs(TPhysics& w, const Ref<TMass>& m, int j) {
+bool collideByPairs(TPhysics& w, const Ref<TMass>& m, int j, bool plain) {
     const int count = TMass::activeCount;
     for (int k = j + 1; k < count; ++k) {
         TMass* o = slotOf<TMass>(k);
         if (!o || !meets(*m, *o)) continue;
+        if (plain) {
+            ResolveMassContact(*m, *o);
+            continue;
+        }
         Ref<TMass> other(o);
         m->Collide(other);
         if (!isCurrent(w)) return false;
@@ -159,6 +213,7 @@ bool collideMasses(TPhysics& w) {
         TMass* raw = slotOf<TMass>(j);
         if (!raw) continue;
         Ref<TMass> m(raw);
+        if (!isCurrent(w)) return false;
         holdInBounds(w, *m);
         if (!isCurrent(w)) return false;
         if (!m->frozen && m->colGroup != 0.0f) {
@@ -166,7 +221,14 @@ bool collideMasses(TPhysics& w) {
             if (!isCurrent(w)) return false;
         }
         if (m->colGroup == 0.0f) continue;
-        if (!(w.gridon ? collideThroughGrid(w, m) : collideByPairs(w, m, j))) return false;
+        // No hook to run and the library's own Collide: the contacts run no caller
+        // code, so nothing can change under the scan.
+        const bool plain = isPlain(*m) && !HasHooks(TColEvent::eventHookId);
+        if (w.gridon && plain) {
+            collideThroughGridPlain(w, *m);
+        } else if (!(w.gridon ? collideThroughGrid(w, m) : collideByPairs(w, m, j, plain))) {
+            return false;
+        }
     }
     return true;
 }
@@ -177,12 +239,11 @@ int TPhysics::Update() {
     if (!world) return 0;
     Ref<TPhysics> held = world;
     TPhysics& w = *held;
-    integrate(w);
+    if (!integrate(w)) return 0;
     TColEvent::Flush();
     const int iterations = w.i;
     for (int n = 0; n < iterations; ++n) {
-        relaxConstraints();
-        if (!collideMasses(w)) break;
+        if (!relaxConstraints(w) || !collideMasses(w)) break;
     }
     return 0;
 }

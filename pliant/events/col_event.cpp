@@ -2,9 +2,23 @@
 
 #include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>
+#include <pliant/core/slot_pool.hpp>
 #include <pliant/zones/zone.hpp>
 
 namespace pliant {
+namespace {
+
+TSlotPool& eventPool() {
+    // Never destroyed: queued events may be released during static destruction.
+    static TSlotPool* pool = new TSlotPool(sizeof(TColEvent), 0);
+    return *pool;
+}
+
+}  // namespace
+
+void* TColEvent::operator new(std::size_t size) { return eventPool().Allocate(size); }
+
+void TColEvent::operator delete(void* p, std::size_t size) { eventPool().Deallocate(p, size); }
 
 Ref<TColEvent> TColEvent::New() { return Ref<TColEvent>(new TColEvent); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <pliant/events/event_queue.hpp>
 #include <pliant/platform/object.hpp>
 
@@ -40,6 +42,10 @@ public:
     static int queueMode;
     /// The event last returned by `Poll`.
     static Ref<TColEvent> currentEvent;
+
+    /// Events come from a pool: a busy step makes and drops thousands of them.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
     /// An event with every field at its construction value.
     static Ref<TColEvent> New();

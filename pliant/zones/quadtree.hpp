@@ -15,6 +15,9 @@ class TQuadTree : public TObject {
 public:
     /// Deepest tree `Read` accepts, in levels (the root is level 1).
     static constexpr int MAX_READ_DEPTH = 32;
+    /// Deepest rebuild level a zone file may ask for: a tree's size grows
+    /// exponentially with its level, so a hostile level must not reach a rebuild.
+    static constexpr int MAX_LOADED_LEVEL = 16;
 
     float posX = 0.0f;  // top-left corner of the node's closed box
     float posY = 0.0f;

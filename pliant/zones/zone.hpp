@@ -82,7 +82,8 @@ public:
     /// Writes a zone file, replacing the target atomically. `backup` keeps the replaced
     /// file as PATH.bak; `embed` puts the picture into the zone file, else into
     /// PATH-without-extension_img.png. A path without extension gets ".plz". Streams
-    /// always embed and stay open.
+    /// always embed and stay open. 0 when written; -1 when nothing could be written
+    /// (empty path, a folder, an unwritable place), and then no file was changed.
     virtual int Save(const std::string& path, int backup, int embed);
     virtual int Save(Ref<TStream> stream, int backup, int embed);
 
@@ -186,7 +187,7 @@ private:
     void InsertVertex(int index, float x, float y);
     void EraseVertex(int index);
     static Ref<TZone> ReadZone(const Ref<TStream>& in, const std::string& sourcePath);
-    void WriteZone(const Ref<TStream>& out, bool embed) const;
+    bool WriteZone(const Ref<TStream>& out, bool embed) const;
 };
 
 }  // namespace pliant

@@ -22,7 +22,7 @@ bool HasExtension(const std::string& path) { return StripExtension(path) != path
 
 }  // namespace
 
-void TZone::WriteZone(const Ref<TStream>& out, bool embed) const {
+bool TZone::WriteZone(const Ref<TStream>& out, bool embed) const {
     TStream& s = *out;
     s.WriteMagic("ZONE");
     s.WriteByte(kVersion);
@@ -45,7 +45,7 @@ void TZone::WriteZone(const Ref<TStream>& out, bool embed) const {
     }
     if (!image) {
         s.WriteByte(0);
-        return;
+        return true;
     }
     s.WriteByte(1);
     s.WriteByte(image->maskRed);
@@ -55,53 +55,47 @@ void TZone::WriteZone(const Ref<TStream>& out, bool embed) const {
     s.WriteFloat(image->handleX);
     s.WriteFloat(image->handleY);
     s.WriteByte(embed ? 1 : 0);
-    if (embed) image->SavePNG(out, kEmbeddedLevel);
+    return !embed || image->SavePNG(out, kEmbeddedLevel);
 }
 
-int TZone::Save(Ref<TStream> stream, int /*backup*/, int /*embed*/) {
-    if (!stream) return 0;
+// A save that cannot be completed answers -1, so a failure is never taken for success.
+int TZone::Save(Ref<TStream> stream, int /*backup: nothing is replaced in a stream*/, int /*embed*/) {
+    if (!stream) return -1;
     // The wrapper keeps the caller's stream open whatever happens to it.
     Ref<TStream> out = WrapStream(stream);
-    WriteZone(out, true);
-    out->Close();
-    return 0;
+    const bool written = WriteZone(out, true);
+    return out->Close() == 0 && written ? 0 : -1;
 }
 
 // Everything is written to temporary files beside the targets and renamed into place
-// only when complete, so a failed save never leaves a half-written zone or picture.
+// only when complete, picture first, so a failed save leaves the old files as they were.
 int TZone::Save(const std::string& target, int backup, int embed) {
-    if (target.empty()) return 0;
+    if (target.empty()) return -1;
     std::string path = AbsolutePath(target);
     if (!HasExtension(path)) path += ".plz";
-    if (PathKindOf(path) == PathKind::Directory) return 0;
+    if (PathKindOf(path) == PathKind::Directory) return -1;
 
     const std::string temp = TempPathBeside(path);
     Ref<TStream> out = OpenStream(temp, false, true);
-    if (!out) return 0;
+    if (!out) return -1;
     const bool separate = image && !embed;
-    WriteZone(out, !separate);
-    const bool written = out->Close() == 0;
+    bool complete = WriteZone(out, !separate);
+    complete = out->Close() == 0 && complete;
     out = nullptr;
 
-    std::string picturePath, pictureTemp;
-    bool pictureWritten = true;
-    if (separate && written) {
-        picturePath = PicturePathFor(path);
+    std::string pictureTemp;
+    if (separate && complete) {
+        const std::string picturePath = PicturePathFor(path);
         pictureTemp = TempPathBeside(picturePath);
-        pictureWritten = image->SavePNG(pictureTemp, kSeparateLevel);
+        complete = image->SavePNG(pictureTemp, kSeparateLevel) && CommitTempFile(pictureTemp, picturePath);
     }
-    if (!written || !pictureWritten) {
-        DeleteFile(temp);
-        if (!pictureTemp.empty()) DeleteFile(pictureTemp);
-        return 0;
+    if (complete) {
+        if (backup && PathKindOf(path) == PathKind::File) CopyFile(path, path + ".bak");
+        if (CommitTempFile(temp, path)) return 0;
     }
-    if (separate && !CommitTempFile(pictureTemp, picturePath)) {
-        DeleteFile(temp);
-        return 0;
-    }
-    if (backup && PathKindOf(path) == PathKind::File) CopyFile(path, path + ".bak");
-    CommitTempFile(temp, path);
-    return 0;
+    if (!pictureTemp.empty()) DeleteFile(pictureTemp);
+    DeleteFile(temp);
+    return -1;
 }
 
 Ref<TZone> TZone::Load(const std::string& path, int /*flags*/) {
@@ -142,6 +136,7 @@ Ref<TZone> TZone::ReadZone(const Ref<TStream>& in, const std::string& sourcePath
     zone->blend = s.ReadInt();
     zone->SetColGroup(s.ReadInt());
     zone->qtLevel = s.ReadInt();
+    if (zone->qtLevel > TQuadTree::MAX_LOADED_LEVEL) return nullptr;
     zone->imgScaleX = s.ReadFloat();
     zone->imgScaleY = s.ReadFloat();
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <pliant/api/procedural.hpp>
@@ -56,8 +57,19 @@ Trace RunWithObjects(const Ref<TImage>& picture) {
     Ref<TConstraint> rope = TConstraint::Create(anchor, bob, 0, 1);
     rope->Assign(pendulum);
     bob->SetVelocity(-4, 1);
+    Ref<TAdvBody> box = TAdvBody::New();
+    box->MassAdd(300, 100, 1, 6, 0.3f, 6);
+    box->MassAdd(330, 100, 1, 6, 0.3f, 6);
+    box->MassAdd(330, 130, 1, 6, 0.3f, 6);
+    box->MassAdd(300, 130, 1, 6, 0.3f, 6);
+    box->ConAddAll(1.0f);
+    box->ImageAdd(picture);
+    box->RigAdd(0, 0, 0, 15);
+    box->Activate();
+    box->Spin(10);
     for (int frame = 0; frame < 60; ++frame) {
         if (frame == 30) {
+            box->Move(-3, -2);
             TPhysics::SetGravity(0.2f, 0.3f);
             rope->SetRestLength(rope->GetLength() * 0.5f);
             a->Move(2, 0);
@@ -67,7 +79,12 @@ Trace RunWithObjects(const Ref<TImage>& picture) {
         while (Ref<TColEvent> e = TColEvent::Poll()) RecordEvent(t, e);
     }
     for (const Ref<TMass>& m : {a, b, c, anchor, bob}) RecordMass(t, m);
-    t.values.insert(t.values.end(), {float(TMass::CountActive()), float(TConstraint::CountActive()), rope->GetStress()});
+    for (int m = 0; m < 4; ++m) RecordMass(t, box->MassGet(m));
+    t.values.insert(t.values.end(), {float(TMass::CountActive()), float(TConstraint::CountActive()), rope->GetStress(),
+                                     box->GetX(), box->GetRotation(), float(box->CollideBounds().size())});
+    Ref<TAdvBody> copy = box->Copy(0);
+    copy->Position(50, 50);
+    t.values.insert(t.values.end(), {copy->GetX(), copy->MassGetY(2), float(copy->MassIsActive(0)), float(TAdvBody::CountAll())});
     const std::vector<float> area = ramp->GetArea();
     t.values.insert(t.values.end(), area.begin(), area.end());
 
@@ -84,6 +101,7 @@ Trace RunWithObjects(const Ref<TImage>& picture) {
     for (const Ref<TConstraint>& k : triangle->GetConstraints()) k->Draw();
     ramp->Draw();
     ramp->DrawQuadTree(1);
+    box->Draw();
     TPhysics::DrawImage(picture, 50, 60, 0);
     TPhysics::DrawPoly({0, 0, 10, 0, 5, 8}, 70, 80);
     TPhysics::DrawLine(1, 2, 3, 4);
@@ -94,7 +112,8 @@ Trace RunWithObjects(const Ref<TImage>& picture) {
 
     triangle->Free();
     rope->Free(pendulum);
-    t.values.insert(t.values.end(), {float(TMass::CountActive()), float(TConstraint::CountActive())});
+    box->Free();
+    t.values.insert(t.values.end(), {float(TMass::CountActive()), float(TConstraint::CountActive()), float(TAdvBody::CountAll())});
     TPhysics::Free();
     return t;
 }
@@ -122,8 +141,19 @@ Trace RunWithFunctions(const Ref<TImage>& picture) {
     Ref<TConstraint> rope = ConstraintCreate(anchor, bob, 0, 1);
     ConstraintAssign(rope, pendulum);
     PointMassSetVelocity(bob, -4, 1);
+    Ref<TAdvBody> box = AdvBodyNew();
+    AdvBodyMassAdd(box, 300, 100, 1, 6, 0.3f, 6);
+    AdvBodyMassAdd(box, 330, 100, 1, 6, 0.3f, 6);
+    AdvBodyMassAdd(box, 330, 130, 1, 6, 0.3f, 6);
+    AdvBodyMassAdd(box, 300, 130, 1, 6, 0.3f, 6);
+    AdvBodyConAddAll(box);
+    AdvBodyImageAdd(box, picture);
+    AdvBodyRigAdd(box, 0, 0, 0, 15);
+    AdvBodyActivate(box);
+    AdvBodySpin(box, 10);
     for (int frame = 0; frame < 60; ++frame) {
         if (frame == 30) {
+            AdvBodyMove(box, -3, -2);
             PhysicsSetGravity(0.2f, 0.3f);
             ConstraintSetRestLength(rope, ConstraintGetLength(rope) * 0.5f);
             PointMassMove(a, 2, 0);
@@ -133,7 +163,12 @@ Trace RunWithFunctions(const Ref<TImage>& picture) {
         while (Ref<TColEvent> e = ColEventPoll()) RecordEvent(t, e);
     }
     for (const Ref<TMass>& m : {a, b, c, anchor, bob}) RecordMass(t, m);
-    t.values.insert(t.values.end(), {float(PointMassCountActive()), float(ConstraintCountActive()), ConstraintGetStress(rope)});
+    for (int m = 0; m < 4; ++m) RecordMass(t, AdvBodyMassGet(box, m));
+    t.values.insert(t.values.end(), {float(PointMassCountActive()), float(ConstraintCountActive()), ConstraintGetStress(rope),
+                                     AdvBodyGetX(box), AdvBodyGetRotation(box), float(AdvBodyCollideBounds(box).size())});
+    Ref<TAdvBody> copy = AdvBodyCopy(box);
+    AdvBodyPosition(copy, 50, 50);
+    t.values.insert(t.values.end(), {AdvBodyGetX(copy), AdvBodyMassGetY(copy, 2), float(AdvBodyMassIsActive(copy, 0)), float(AdvBodyCountAll())});
     const std::vector<float> area = ZoneGetArea(ramp);
     t.values.insert(t.values.end(), area.begin(), area.end());
 
@@ -150,6 +185,7 @@ Trace RunWithFunctions(const Ref<TImage>& picture) {
     for (const Ref<TConstraint>& k : BodyGetConstraints(triangle)) ConstraintDraw(k);
     ZoneDraw(ramp);
     ZoneDrawQuadTree(ramp);
+    AdvBodyDraw(box);
     PhysicsDrawImage(picture, 50, 60, 0);
     PhysicsDrawPoly({0, 0, 10, 0, 5, 8}, 70, 80);
     PhysicsDrawLine(1, 2, 3, 4);
@@ -160,7 +196,8 @@ Trace RunWithFunctions(const Ref<TImage>& picture) {
 
     BodyClear(triangle);
     ConstraintFree(rope, pendulum);
-    t.values.insert(t.values.end(), {float(PointMassCountActive()), float(ConstraintCountActive())});
+    BodyFree(box);
+    t.values.insert(t.values.end(), {float(PointMassCountActive()), float(ConstraintCountActive()), float(AdvBodyCountAll())});
     PhysicsFree();
     return t;
 }
@@ -204,7 +241,11 @@ TEST_F(SceneTest, ProceduralSceneEndsInTheSameStateAsTheObjectScene) {
     // Something happened: the scene produced contacts and drew every primitive asked for.
     EXPECT_GT(objects.zoneEvents, 0);
     EXPECT_EQ(objects.events, functions.events);
-    EXPECT_GT(objects.draws.size(), 4u + 3 + 1 + 5);
+    EXPECT_GT(objects.draws.size(), 4u + 3 + 1 + 1 + 5);
+    // The box's rig and the world's own image call.
+    EXPECT_EQ(std::count_if(objects.draws.begin(), objects.draws.end(),
+                            [](const DrawRecord& d) { return d.kind == DrawRecord::Kind::Image; }),
+              2);
     EXPECT_EQ(objects.values, functions.values);
     ExpectSameDraws(objects.draws, functions.draws);
 }

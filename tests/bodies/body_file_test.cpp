@@ -62,7 +62,7 @@ Ref<TAdvBody> BodyWithHoles() {
     body->ConAdd(2, 4, 0, 0.75f);
     body->ConSetName(2, "brace");
     Ref<TImage> picture = SmallPicture();
-    picture->SetHandle(1, 2);
+    picture->SetHandle(1, 2.5f);  // handles are float32 in the file
     picture->flags = 6;
     body->ImageAdd(SmallPicture());
     body->ImageAdd(picture);
@@ -122,7 +122,7 @@ void ExpectBodyWithHoles(TAdvBody& body) {
     EXPECT_EQ(picture->width, 3);
     EXPECT_EQ(picture->pixels[0], 255);
     EXPECT_EQ(picture->handleX, 1);
-    EXPECT_EQ(picture->handleY, 2);
+    EXPECT_EQ(picture->handleY, 2.5f);
     EXPECT_EQ(picture->flags, 6);
 
     EXPECT_EQ(body.RigMaxIndex(), 1);
@@ -440,13 +440,14 @@ TEST_F(SaveTest, PathWithoutExtensionGetsPlbAndBackupsAreOnRequest) {
     ExpectBodyWithHoles(*TAdvBody::Load(dir / "box.plb", 0));
 }
 
-TEST_F(SaveTest, EmptyPathsAndDirectoriesAreIgnored) {
+TEST_F(SaveTest, EmptyPathsAndDirectoriesAreRefused) {
     Ref<TAdvBody> body = BodyWithHoles();
     fs::create_directory("folder.plb");
-    EXPECT_EQ(body->Save(std::string(), 1, 1), 0);
-    EXPECT_EQ(body->Save(std::string("folder.plb"), 1, 1), 0);
-    EXPECT_EQ(body->Save(std::string("folder"), 1, 1), 0);  // becomes folder.plb
-    EXPECT_EQ(body->Save(Ref<TStream>(), 1, 1), 0);
+    EXPECT_EQ(body->Save(std::string(), 1, 1), -1);
+    EXPECT_EQ(body->Save(std::string("folder.plb"), 1, 1), -1);
+    EXPECT_EQ(body->Save(std::string("folder"), 1, 1), -1);  // becomes folder.plb
+    EXPECT_EQ(body->Save(Ref<TStream>(), 1, 1), -1);
+    EXPECT_EQ(body->Save(std::string("missing-folder/box.plb"), 0, 1), -1);
     EXPECT_EQ(Files(), (std::set<std::string>{"folder.plb"}));
 }
 
@@ -462,7 +463,7 @@ TEST_F(SaveTest, SeparatePicturesGoBesideTheFileBySlot) {
 
 TEST_F(SaveTest, AFailedSaveLeavesTheOldFilesAsTheyWere) {
     Ref<TAdvBody> body = BodyWithHoles();
-    body->Save(std::string("crate.plb"), 0, 0);
+    EXPECT_EQ(body->Save(std::string("crate.plb"), 0, 0), 0);
     const std::vector<std::uint8_t> before = ReadFile("crate.plb");
     const std::vector<std::uint8_t> pictureBefore = ReadFile("crate_img1.png");
     // A directory where the second picture should go: that picture cannot be put in place.
@@ -471,7 +472,7 @@ TEST_F(SaveTest, AFailedSaveLeavesTheOldFilesAsTheyWere) {
 
     body->SetName("Changed");
     body->ImageReplace(1, TImage::Create(7, 7));
-    body->Save(std::string("crate.plb"), 1, 0);
+    EXPECT_EQ(body->Save(std::string("crate.plb"), 1, 0), -1);
     EXPECT_EQ(ReadFile("crate.plb"), before);
     EXPECT_EQ(ReadFile("crate_img1.png"), pictureBefore);
     EXPECT_EQ(ReadFile("crate.plb.bak"), before);

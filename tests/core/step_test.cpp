@@ -321,5 +321,52 @@ TEST_F(WorldTest, HooksMayDeactivateMassesOrReplaceTheWorld) {
     EXPECT_EQ(TMass::CountActive(), 0);
 }
 
+// Overridden methods are caller code too.
+class WorldEndingConstraint : public TConstraint {
+public:
+    int Satisfy() override {
+        TPhysics::Create(800, 600, 0, 0, 1);
+        return TConstraint::Satisfy();
+    }
+};
+
+class WorldEndingMass : public TMass {
+public:
+    int AddToGrid() override {
+        TMass::AddToGrid();
+        return TPhysics::Free();
+    }
+};
+
+TEST_F(WorldTest, OverridesMayReplaceOrFreeTheWorld) {
+    for (bool inIntegration : {false, true}) {
+        TPhysics::Create(800, 600, 0, 0, 2);
+        TPhysics::UseShiftedGrid(1);
+        Ref<TMass> a = inIntegration ? Ref<TMass>(new WorldEndingMass) : TMass::New();
+        Ref<TMass> b = TMass::New();
+        a->Position(100, 100);
+        b->Position(110, 100);
+        for (const Ref<TMass>& m : {a, b}) {
+            m->radius = 10;
+            m->mass = 1;
+        }
+        a->colGroup = 1;
+        b->colGroup = 2;
+        Ref<TConstraint> c = inIntegration ? TConstraint::New() : Ref<TConstraint>(new WorldEndingConstraint);
+        c->m[0] = a;
+        c->m[1] = b;
+        c->restLength = 5;
+        c->stiffness = 1;
+        c->AddRef();
+        Ref<TMass> bystander = TMass::Create(105, 100, 1, 10, 0, 3);
+        bystander->AddRef();
+        TPhysics::Update();
+        EXPECT_EQ(TMass::CountActive(), 0) << inIntegration;
+        bystander->SubRef();
+        c->SubRef();
+        if (!TPhysics::world) TPhysics::Create(800, 600, 0, 0, 1);
+    }
+}
+
 }  // namespace
 }  // namespace pliant

@@ -35,3 +35,28 @@ TEST(CaveScene, WallsAroundTheWorldAndRocksInside) {
     EXPECT_EQ(again.walls->area, cave.walls->area);
     EXPECT_EQ(again.rocks[7]->area, cave.rocks[7]->area);
 }
+
+TEST(CaveScene, BoxesStayInsideTheWalls) {
+    scenes::CaveSceneOptions options;
+    options.boxes = 400;
+    scenes::CaveScene scene = scenes::BuildCaveScene(options);
+    EXPECT_EQ(TMass::CountActive(), 2000);
+    EXPECT_EQ(TZone::CountActive(), 21);
+    TColEvent::SetMode(TColEvent::MODE_DISCARD);
+    for (int s = 0; s < 400; ++s) TPhysics::Update();
+    const std::vector<float>& wall = scene.cave.walls->area;
+    int outside = 0, belowRocks = 0;
+    TMass::ApplyToActive([&](Ref<TMass> m) {
+        outside += !InsideByWinding(wall.data(), 200, 0, 0, m->posX, m->posY);
+        belowRocks += m->posY > 0.8f * 7680;
+        return 0;
+    });
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(belowRocks, 0);  // they fell all the way to the cave floor
+
+    options.zones = false;
+    scenes::CaveScene still = scenes::BuildCaveScene(options);
+    EXPECT_EQ(TZone::CountActive(), 0);
+    EXPECT_EQ(TMass::CountActive(), 2000);
+    TColEvent::SetMode(TColEvent::MODE_UPDATE);
+}

@@ -119,7 +119,7 @@ TEST_F(ZoneFileTest, TwoVertexLineIs116Bytes) {
 TEST_F(ZoneFileTest, PathRoundTripWithoutPicture) {
     Ref<TZone> zone = RichZone();
     const std::string base = dir / "cave";
-    EXPECT_EQ(zone->Save(base, 0, 0), 0);
+    EXPECT_EQ(zone->Save(base, 0, 0), 0);  // written
     EXPECT_TRUE(std::filesystem::exists(base + ".plz"));
     EXPECT_FALSE(std::filesystem::exists(dir / "cave_img.png"));
     EXPECT_EQ(ReadFile(base + ".plz").back(), 0);
@@ -193,12 +193,16 @@ TEST_F(ZoneFileTest, BackupKeepsTheReplacedFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 2);
 }
 
-TEST_F(ZoneFileTest, NothingIsWrittenForAnEmptyPathOrAFolder) {
+TEST_F(ZoneFileTest, SavesThatCannotBeMadeAnswerMinusOne) {
     Ref<TZone> zone = TZone::Create(kSquare, TZone::LOOP, 0, 1, 2);
     std::filesystem::create_directory(dir / "maps.plz");
-    EXPECT_EQ(zone->Save(dir / "maps.plz", 1, 0), 0);
-    EXPECT_EQ(zone->Save(std::string(), 1, 0), 0);
-    EXPECT_EQ(zone->Save(Ref<TStream>(), 1, 0), 0);
+    EXPECT_EQ(zone->Save(dir / "maps.plz", 1, 0), -1);
+    EXPECT_EQ(zone->Save(std::string(), 1, 0), -1);
+    EXPECT_EQ(zone->Save(Ref<TStream>(), 1, 0), -1);
+    EXPECT_EQ(zone->Save(dir / "no/such/folder/cave.plz", 1, 0), -1);
+    Ref<TMemoryStream> closed = TMemoryStream::New();
+    closed->Close();
+    EXPECT_EQ(zone->Save(closed, 0, 0), -1);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "maps.plz"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
 }
@@ -234,7 +238,8 @@ TEST_F(ZoneFileTest, WrongMagicAndMissingFilesGiveNone) {
 namespace {
 
 // A zone file with the given vertex count field and tree block, no picture.
-std::vector<std::uint8_t> HandMade(std::int32_t floatCount, int floatsGiven, const std::vector<std::int32_t>& counts) {
+std::vector<std::uint8_t> HandMade(std::int32_t floatCount, int floatsGiven, const std::vector<std::int32_t>& counts,
+                                   std::int32_t qtLevel = 2) {
     Ref<TMemoryStream> s = TMemoryStream::New();
     s->WriteMagic("ZONE");
     s->WriteByte(112);
@@ -245,7 +250,7 @@ std::vector<std::uint8_t> HandMade(std::int32_t floatCount, int floatsGiven, con
     for (int k = 0; k < 10; ++k) s->WriteFloat(1);
     s->WriteInt(1);   // blend
     s->WriteInt(3);   // group
-    s->WriteInt(2);   // qtLevel
+    s->WriteInt(qtLevel);
     s->WriteFloat(1);
     s->WriteFloat(1);
     for (std::int32_t count : counts) {
@@ -273,6 +278,8 @@ TEST_F(ZoneFileTest, HostileFieldsAreRefused) {
         {"five children", HandMade(6, 6, {5, 0, 0, 0, 0, 0})},
         {"negative children", HandMade(6, 6, {-1})},
         {"nesting too deep", HandMade(6, 6, std::vector<std::int32_t>(40, 1))},
+        // Rebuilding the tree (Rotate, SetScale, ...) would need memory exponential in it.
+        {"absurd tree level", HandMade(6, 6, {0}, TQuadTree::MAX_LOADED_LEVEL + 1)},
     };
     for (const Case& c : cases) {
         const int before = TZone::CountActive();

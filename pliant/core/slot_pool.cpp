@@ -1,0 +1,48 @@
+#include <pliant/core/slot_pool.hpp>
+
+#include <new>
+
+namespace pliant {
+namespace {
+
+constexpr std::size_t SLOTS_PER_BLOCK = 512;
+
+std::size_t roundUpToLine(std::size_t n) { return (n + TSlotPool::LINE - 1) / TSlotPool::LINE * TSlotPool::LINE; }
+
+}  // namespace
+
+TSlotPool::TSlotPool(std::size_t objectSize, std::size_t headRoom)
+    : headRoom_(headRoom), capacity_(objectSize), slotSize_(roundUpToLine(headRoom + objectSize)) {}
+
+void TSlotPool::Grow() {
+    void* block = ::operator new(slotSize_ * SLOTS_PER_BLOCK, std::align_val_t(LINE));
+    blocks_.push_back(block);
+    // Thread the new slots so that they are handed out in address order.
+    char* base = static_cast<char*>(block);
+    for (std::size_t k = SLOTS_PER_BLOCK; k-- > 0;) {
+        auto* slot = reinterpret_cast<FreeSlot*>(base + k * slotSize_ + headRoom_);
+        slot->next = free_;
+        free_ = slot;
+    }
+}
+
+void* TSlotPool::Allocate(std::size_t size) {
+    if (!ENABLED || size > capacity_) return ::operator new(size);
+    if (!free_) Grow();
+    FreeSlot* slot = free_;
+    free_ = slot->next;
+    return slot;
+}
+
+void TSlotPool::Deallocate(void* p, std::size_t size) {
+    if (!p) return;
+    if (!ENABLED || size > capacity_) {
+        ::operator delete(p);
+        return;
+    }
+    auto* slot = static_cast<FreeSlot*>(p);
+    slot->next = free_;
+    free_ = slot;
+}
+
+}  // namespace pliant
