@@ -30,7 +30,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install build --prefix "$prefix/install" >/dev/null
 cmake -S tests/consumer -B "$prefix/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix/install" >/dev/null
-cmake --build "$prefix/consumer" >/dev/null
+cmake --build "$prefix/consumer"
 "$prefix/consumer/consumer"
 
 echo "All tests passed."

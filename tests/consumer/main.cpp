@@ -1,12 +1,27 @@
-// Builds against the installed headers and library and runs one hook chain.
+// Builds against the installed headers and library: one falling soft pair and one
+// picture through PNG, so the library's own dependencies must link too.
 #include <cstdio>
 
 #include <pliant/pliant.hpp>
 
+using namespace pliant;
+
 int main() {
-    int id = pliant::AllocHookId();
-    pliant::Ref<pliant::TObject> data(new pliant::TObject);
-    bool ok = pliant::RunHooks(id, data) == data;
+    TPhysics::Create(800, 600, 1, 0, 2);
+    Ref<TMass> a = TMass::Create(100, 100, 1, 10, 0.5f, -1);
+    Ref<TMass> b = TMass::Create(130, 100, 1, 10, 0.5f, -1);
+    Ref<TBody> body = TBody::New();
+    TConstraint::Create(a, b, 0, 1)->Assign(body);
+    for (int frame = 0; frame < 3; ++frame) TPhysics::Update();
+    const bool fell = a->GetY() == 106.0f && TMass::CountActive() == 2;
+
+    Ref<TMemoryStream> png = TMemoryStream::New();
+    const bool encoded = TImage::Create(4, 4)->SavePNG(png, 9);
+    png->Seek(0);
+    const bool decoded = TImage::Load(png) != nullptr;
+
+    const bool ok = fell && encoded && decoded;
     std::puts(ok ? "consumer: ok" : "consumer: FAILED");
+    TPhysics::Free();
     return ok ? 0 : 1;
 }
