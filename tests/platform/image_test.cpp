@@ -22,7 +22,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct PngSpec {
+struct PngFixture {
     int width, height, depth, colorType;
     bool interlaced;
     std::vector<Bytes> rows;  // raw rows in the file's own format (16-bit samples big-endian)
@@ -39,20 +39,20 @@ void WriteMemory(png_structp png, png_bytep data, std::size_t n) {
 }
 void FlushNothing(png_structp) {}
 
-Bytes EncodeWithLibpng(const PngSpec& spec) {
+Bytes EncodeWithLibpng(const PngFixture& fixture) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &out, WriteMemory, FlushNothing);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.depth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, fixture.width, fixture.height, fixture.depth, fixture.colorType,
+                 fixture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
-    if (!spec.trnsAlpha.empty()) png_set_tRNS(png, info, spec.trnsAlpha.data(), int(spec.trnsAlpha.size()), nullptr);
-    if (spec.hasTrnsColor) png_set_tRNS(png, info, nullptr, 0, &spec.trnsColor);
+    if (!fixture.palette.empty()) png_set_PLTE(png, info, fixture.palette.data(), int(fixture.palette.size()));
+    if (!fixture.trnsAlpha.empty()) png_set_tRNS(png, info, fixture.trnsAlpha.data(), int(fixture.trnsAlpha.size()), nullptr);
+    if (fixture.hasTrnsColor) png_set_tRNS(png, info, nullptr, 0, &fixture.trnsColor);
     png_write_info(png, info);
     std::vector<png_bytep> rows;
-    for (const Bytes& r : spec.rows) rows.push_back(const_cast<png_bytep>(r.data()));
+    for (const Bytes& r : fixture.rows) rows.push_back(const_cast<png_bytep>(r.data()));
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -120,28 +120,28 @@ TEST(Image, EveryColourTypeDecodesToRgba) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
-    PngSpec grey1{2, 2, 1, PNG_COLOR_TYPE_GRAY, false, {{0x80}, {0x40}}};
-    PngSpec greyTrns{2, 2, 8, PNG_COLOR_TYPE_GRAY, false, {{0x10, 0x80}, {0xFF, 0x00}}};
+    PngFixture grey1{2, 2, 1, PNG_COLOR_TYPE_GRAY, false, {{0x80}, {0x40}}};
+    PngFixture greyTrns{2, 2, 8, PNG_COLOR_TYPE_GRAY, false, {{0x10, 0x80}, {0xFF, 0x00}}};
     greyTrns.trnsColor.gray = 0x10;
     greyTrns.hasTrnsColor = true;
-    PngSpec greyAlpha{2, 2, 8, PNG_COLOR_TYPE_GRAY_ALPHA, false, {{10, 20, 30, 40}, {50, 60, 70, 80}}};
-    PngSpec rgb8{2, 2, 8, PNG_COLOR_TYPE_RGB, false, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}}};
-    PngSpec rgbTrns = rgb8;
+    PngFixture greyAlpha{2, 2, 8, PNG_COLOR_TYPE_GRAY_ALPHA, false, {{10, 20, 30, 40}, {50, 60, 70, 80}}};
+    PngFixture rgb8{2, 2, 8, PNG_COLOR_TYPE_RGB, false, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}}};
+    PngFixture rgbTrns = rgb8;
     rgbTrns.trnsColor.red = 4;
     rgbTrns.trnsColor.green = 5;
     rgbTrns.trnsColor.blue = 6;
     rgbTrns.hasTrnsColor = true;
-    PngSpec rgb16Spec{2, 2, 16, PNG_COLOR_TYPE_RGB, false,
+    PngFixture rgb16Spec{2, 2, 16, PNG_COLOR_TYPE_RGB, false,
                       {join(rgb16(0xFFFF, 0, 0x8080), rgb16(0, 0, 0)), join(rgb16(0, 0xFFFF, 0), rgb16(0x8080, 0x8080, 0x8080))}};
-    PngSpec rgba16{1, 1, 16, PNG_COLOR_TYPE_RGB_ALPHA, false, {{0xFF, 0xFF, 0, 0, 0x80, 0x80, 0x80, 0x80}}};
-    PngSpec palette{2, 2, 2, PNG_COLOR_TYPE_PALETTE, false, {{0x10}, {0x80}}};
+    PngFixture rgba16{1, 1, 16, PNG_COLOR_TYPE_RGB_ALPHA, false, {{0xFF, 0xFF, 0, 0, 0x80, 0x80, 0x80, 0x80}}};
+    PngFixture palette{2, 2, 2, PNG_COLOR_TYPE_PALETTE, false, {{0x10}, {0x80}}};
     palette.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     palette.trnsAlpha = {255, 0};
-    PngSpec interlaced{2, 2, 8, PNG_COLOR_TYPE_RGB_ALPHA, true, {{1, 2, 3, 4, 5, 6, 7, 8}, {9, 10, 11, 12, 13, 14, 15, 16}}};
+    PngFixture interlaced{2, 2, 8, PNG_COLOR_TYPE_RGB_ALPHA, true, {{1, 2, 3, 4, 5, 6, 7, 8}, {9, 10, 11, 12, 13, 14, 15, 16}}};
 
     struct Case {
         const char* name;
-        const PngSpec& spec;
+        const PngFixture& fixture;
         Bytes rgba;
     };
     const Case cases[] = {
@@ -157,10 +157,10 @@ TEST(Image, EveryColourTypeDecodesToRgba) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Ref<TImage> image = TImage::Load(TMemoryStream::New(EncodeWithLibpng(c.spec)), 0);
+        Ref<TImage> image = TImage::Load(TMemoryStream::New(EncodeWithLibpng(c.fixture)), 0);
         ASSERT_TRUE(image);
-        EXPECT_EQ(image->width, c.spec.width);
-        EXPECT_EQ(image->height, c.spec.height);
+        EXPECT_EQ(image->width, c.fixture.width);
+        EXPECT_EQ(image->height, c.fixture.height);
         EXPECT_EQ(image->pixels, c.rgba);
     }
 }
@@ -310,8 +310,8 @@ TEST(Image, HugeClaimsAreRefused) {
 
 TEST(Image, HighlyCompressedPictureStillDecodes) {
     // Near the deflate limit: the size bound must not refuse real pictures.
-    PngSpec spec{4000, 2000, 1, PNG_COLOR_TYPE_GRAY, false, std::vector<Bytes>(2000, Bytes(500, 0))};
-    Ref<TImage> image = TImage::Load(TMemoryStream::New(EncodeWithLibpng(spec)), 0);
+    PngFixture fixture{4000, 2000, 1, PNG_COLOR_TYPE_GRAY, false, std::vector<Bytes>(2000, Bytes(500, 0))};
+    Ref<TImage> image = TImage::Load(TMemoryStream::New(EncodeWithLibpng(fixture)), 0);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 4000);
     EXPECT_EQ(image->pixels.size(), 4000u * 2000 * 4);
