@@ -94,33 +94,26 @@ void TurnDisplacement(float mx, float my, float cx, float cy, float degrees, flo
     outY = SinDeg(t) * d - dy;
 }
 
+// Turns every mass by `degrees` about the body's centre, handing each displacement to
+// `apply`: Move keeps it as velocity (a spin), Translate does not (a turn).
+int TurnMasses(TAdvBody& body, float degrees, int (TMass::*apply)(float, float)) {
+    float cx = 0.0f, cy = 0.0f;
+    body.GetPosition(cx, cy);
+    for (int j = 0; j < body.mIndex; ++j) {
+        Ref<TMass> m = slots::Get(body.mIndex, body.mArray, j);
+        if (!m) continue;
+        float moveX, moveY;
+        TurnDisplacement(m->GetX(), m->GetY(), cx, cy, degrees, moveX, moveY);
+        ((*m).*apply)(moveX, moveY);
+    }
+    return 0;
+}
+
 }  // namespace
 
-int TAdvBody::Spin(float degrees) {
-    float cx = 0.0f, cy = 0.0f;
-    GetPosition(cx, cy);
-    for (int j = 0; j < mIndex; ++j) {
-        Ref<TMass> m = slots::Get(mIndex, mArray, j);
-        if (!m) continue;
-        float moveX, moveY;
-        TurnDisplacement(m->GetX(), m->GetY(), cx, cy, degrees, moveX, moveY);
-        m->Move(moveX, moveY);
-    }
-    return 0;
-}
+int TAdvBody::Spin(float degrees) { return TurnMasses(*this, degrees, &TMass::Move); }
 
-int TAdvBody::Turn(float degrees) {
-    float cx = 0.0f, cy = 0.0f;
-    GetPosition(cx, cy);
-    for (int j = 0; j < mIndex; ++j) {
-        Ref<TMass> m = slots::Get(mIndex, mArray, j);
-        if (!m) continue;
-        float moveX, moveY;
-        TurnDisplacement(m->GetX(), m->GetY(), cx, cy, degrees, moveX, moveY);
-        m->Translate(moveX, moveY);
-    }
-    return 0;
-}
+int TAdvBody::Turn(float degrees) { return TurnMasses(*this, degrees, &TMass::Translate); }
 
 int TAdvBody::Freeze() {
     for (int i = 0; i < mIndex; ++i) MassFreeze(i);
