@@ -49,24 +49,14 @@ int TAdvBody::ConExists(int slot) { return slots::Occupied(cIndex, cArray, slot)
 Ref<TConstraint> TAdvBody::ConGet(int slot) { return slots::Get(cIndex, cArray, slot); }
 
 int TAdvBody::ConSetName(int slot, const std::string& name) {
-    Ref<TConstraint> con = ConGet(slot);
-    return con ? con->SetName(name) : 0;
+    return slots::CallOn(ConGet(slot), &TConstraint::SetName, name);
 }
 
-std::string TAdvBody::ConGetName(int slot) {
-    Ref<TConstraint> con = ConGet(slot);
-    return con ? con->GetName() : std::string();
-}
+std::string TAdvBody::ConGetName(int slot) { return slots::CallOn(ConGet(slot), &TConstraint::GetName); }
 
-int TAdvBody::ConAssign(int slot) {
-    Ref<TConstraint> con = ConGet(slot);
-    return con ? con->Assign(Ref<TBody>(this)) : 0;
-}
+int TAdvBody::ConAssign(int slot) { return slots::CallOn(ConGet(slot), &TConstraint::Assign, Ref<TBody>(this)); }
 
-int TAdvBody::ConFree(int slot) {
-    Ref<TConstraint> con = ConGet(slot);
-    return con ? con->Free(Ref<TBody>(this)) : 0;
-}
+int TAdvBody::ConFree(int slot) { return slots::CallOn(ConGet(slot), &TConstraint::Free, Ref<TBody>(this)); }
 
 int TAdvBody::ConGetMass1(int slot) {
     Ref<TConstraint> con = ConGet(slot);
@@ -81,44 +71,24 @@ int TAdvBody::ConGetMass2(int slot) {
 }
 
 int TAdvBody::ConSetRestLength(int slot, float value) {
-    Ref<TConstraint> con = ConGet(slot);
-    return con ? con->SetRestLength(value) : 0;
+    return slots::CallOn(ConGet(slot), &TConstraint::SetRestLength, value);
 }
 
 int TAdvBody::ConSetStiffness(int slot, float value) {
-    Ref<TConstraint> con = ConGet(slot);
-    return con ? con->SetStiffness(value) : 0;
+    return slots::CallOn(ConGet(slot), &TConstraint::SetStiffness, value);
 }
 
-float TAdvBody::ConGetRestLength(int slot) {
-    Ref<TConstraint> con = ConGet(slot);
-    return con ? con->GetRestLength() : 0.0f;
-}
+float TAdvBody::ConGetRestLength(int slot) { return slots::CallOn(ConGet(slot), &TConstraint::GetRestLength); }
 
-float TAdvBody::ConGetStiffness(int slot) {
-    Ref<TConstraint> con = ConGet(slot);
-    return con ? con->GetStiffness() : 0.0f;
-}
+float TAdvBody::ConGetStiffness(int slot) { return slots::CallOn(ConGet(slot), &TConstraint::GetStiffness); }
 
-float TAdvBody::ConGetAngle(int slot) {
-    Ref<TConstraint> con = ConGet(slot);
-    return con ? con->GetAngle() : 0.0f;
-}
+float TAdvBody::ConGetAngle(int slot) { return slots::CallOn(ConGet(slot), &TConstraint::GetAngle); }
 
-float TAdvBody::ConGetLength(int slot) {
-    Ref<TConstraint> con = ConGet(slot);
-    return con ? con->GetLength() : 0.0f;
-}
+float TAdvBody::ConGetLength(int slot) { return slots::CallOn(ConGet(slot), &TConstraint::GetLength); }
 
-float TAdvBody::ConGetStress(int slot) {
-    Ref<TConstraint> con = ConGet(slot);
-    return con ? con->GetStress() : 0.0f;
-}
+float TAdvBody::ConGetStress(int slot) { return slots::CallOn(ConGet(slot), &TConstraint::GetStress); }
 
-int TAdvBody::ConDraw(int slot) {
-    Ref<TConstraint> con = ConGet(slot);
-    return con ? con->Draw() : 0;
-}
+int TAdvBody::ConDraw(int slot) { return slots::CallOn(ConGet(slot), &TConstraint::Draw); }
 
 int TAdvBody::ConDrawAll() {
     for (int s = 0; s < cIndex; ++s) ConDraw(s);

@@ -41,154 +41,76 @@ int TAdvBody::MassExists(int slot) { return slots::Occupied(mIndex, mArray, slot
 Ref<TMass> TAdvBody::MassGet(int slot) { return slots::Get(mIndex, mArray, slot); }
 
 int TAdvBody::MassSetName(int slot, const std::string& name) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->SetName(name) : 0;
+    return slots::CallOn(MassGet(slot), &TMass::SetName, name);
 }
 
-std::string TAdvBody::MassGetName(int slot) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->GetName() : std::string();
-}
+std::string TAdvBody::MassGetName(int slot) { return slots::CallOn(MassGet(slot), &TMass::GetName); }
 
-int TAdvBody::MassMove(int slot, float x, float y) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->Move(x, y) : 0;
-}
+int TAdvBody::MassMove(int slot, float x, float y) { return slots::CallOn(MassGet(slot), &TMass::Move, x, y); }
 
 int TAdvBody::MassTranslate(int slot, float x, float y) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->Translate(x, y) : 0;
+    return slots::CallOn(MassGet(slot), &TMass::Translate, x, y);
 }
 
-int TAdvBody::MassPosition(int slot, float x, float y) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->Position(x, y) : 0;
-}
+int TAdvBody::MassPosition(int slot, float x, float y) { return slots::CallOn(MassGet(slot), &TMass::Position, x, y); }
 
-float TAdvBody::MassGetPositionX(int slot) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->GetPositionX() : 0.0f;
-}
+float TAdvBody::MassGetPositionX(int slot) { return slots::CallOn(MassGet(slot), &TMass::GetPositionX); }
 
-float TAdvBody::MassGetPositionY(int slot) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->GetPositionY() : 0.0f;
-}
+float TAdvBody::MassGetPositionY(int slot) { return slots::CallOn(MassGet(slot), &TMass::GetPositionY); }
 
-float TAdvBody::MassGetX(int slot) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->GetX() : 0.0f;
-}
+float TAdvBody::MassGetX(int slot) { return slots::CallOn(MassGet(slot), &TMass::GetX); }
 
-float TAdvBody::MassGetY(int slot) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->GetY() : 0.0f;
-}
+float TAdvBody::MassGetY(int slot) { return slots::CallOn(MassGet(slot), &TMass::GetY); }
 
 int TAdvBody::MassGetPosition(int slot, float& x, float& y) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->GetPosition(x, y) : 0;
+    return slots::CallOn(MassGet(slot), &TMass::GetPosition, x, y);
 }
 
-int TAdvBody::MassSetMass(int slot, float value) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->SetMass(value) : 0;
-}
+int TAdvBody::MassSetMass(int slot, float value) { return slots::CallOn(MassGet(slot), &TMass::SetMass, value); }
 
-int TAdvBody::MassSetRadius(int slot, float value) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->SetRadius(value) : 0;
-}
+int TAdvBody::MassSetRadius(int slot, float value) { return slots::CallOn(MassGet(slot), &TMass::SetRadius, value); }
 
 int TAdvBody::MassSetFriction(int slot, float value) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->SetFriction(value) : 0;
+    return slots::CallOn(MassGet(slot), &TMass::SetFriction, value);
 }
 
-float TAdvBody::MassGetMass(int slot) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->GetMass() : 0.0f;
-}
+float TAdvBody::MassGetMass(int slot) { return slots::CallOn(MassGet(slot), &TMass::GetMass); }
 
-float TAdvBody::MassGetRadius(int slot) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->GetRadius() : 0.0f;
-}
+float TAdvBody::MassGetRadius(int slot) { return slots::CallOn(MassGet(slot), &TMass::GetRadius); }
 
-float TAdvBody::MassGetFriction(int slot) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->GetFriction() : 0.0f;
-}
+float TAdvBody::MassGetFriction(int slot) { return slots::CallOn(MassGet(slot), &TMass::GetFriction); }
 
-int TAdvBody::MassFreeze(int slot) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->Freeze() : 0;
-}
+int TAdvBody::MassFreeze(int slot) { return slots::CallOn(MassGet(slot), &TMass::Freeze); }
 
-int TAdvBody::MassThaw(int slot) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->Thaw() : 0;
-}
+int TAdvBody::MassThaw(int slot) { return slots::CallOn(MassGet(slot), &TMass::Thaw); }
 
-int TAdvBody::MassIsFrozen(int slot) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->IsFrozen() : 0;
-}
+int TAdvBody::MassIsFrozen(int slot) { return slots::CallOn(MassGet(slot), &TMass::IsFrozen); }
 
 int TAdvBody::MassSetVelocity(int slot, float x, float y) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->SetVelocity(x, y) : 0;
+    return slots::CallOn(MassGet(slot), &TMass::SetVelocity, x, y);
 }
 
 int TAdvBody::MassAddVelocity(int slot, float x, float y) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->AddVelocity(x, y) : 0;
+    return slots::CallOn(MassGet(slot), &TMass::AddVelocity, x, y);
 }
 
-float TAdvBody::MassGetVelocityX(int slot) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->GetVelocityX() : 0.0f;
-}
+float TAdvBody::MassGetVelocityX(int slot) { return slots::CallOn(MassGet(slot), &TMass::GetVelocityX); }
 
-float TAdvBody::MassGetVelocityY(int slot) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->GetVelocityY() : 0.0f;
-}
+float TAdvBody::MassGetVelocityY(int slot) { return slots::CallOn(MassGet(slot), &TMass::GetVelocityY); }
 
-float TAdvBody::MassGetVX(int slot) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->GetVX() : 0.0f;
-}
+float TAdvBody::MassGetVX(int slot) { return slots::CallOn(MassGet(slot), &TMass::GetVX); }
 
-float TAdvBody::MassGetVY(int slot) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->GetVY() : 0.0f;
-}
+float TAdvBody::MassGetVY(int slot) { return slots::CallOn(MassGet(slot), &TMass::GetVY); }
 
-float TAdvBody::MassGetVelocity(int slot) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->GetVelocity() : 0.0f;
-}
+float TAdvBody::MassGetVelocity(int slot) { return slots::CallOn(MassGet(slot), &TMass::GetVelocity); }
 
-int TAdvBody::MassGetColGroup(int slot) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->GetColGroup() : 0;
-}
+int TAdvBody::MassGetColGroup(int slot) { return slots::CallOn(MassGet(slot), &TMass::GetColGroup); }
 
-int TAdvBody::MassSetColGroup(int slot, int group) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->SetColGroup(group) : 0;
-}
+int TAdvBody::MassSetColGroup(int slot, int group) { return slots::CallOn(MassGet(slot), &TMass::SetColGroup, group); }
 
-int TAdvBody::MassIsActive(int slot) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->IsActive() : 0;
-}
+int TAdvBody::MassIsActive(int slot) { return slots::CallOn(MassGet(slot), &TMass::IsActive); }
 
-int TAdvBody::MassDraw(int slot) {
-    Ref<TMass> m = MassGet(slot);
-    return m ? m->Draw() : 0;
-}
+int TAdvBody::MassDraw(int slot) { return slots::CallOn(MassGet(slot), &TMass::Draw); }
 
 int TAdvBody::MassDrawAll() {
     for (int s = 0; s < mIndex; ++s) MassDraw(s);

@@ -41,14 +41,10 @@ int TAdvBody::RigExists(int slot) { return slots::Occupied(rIndex, rArray, slot)
 Ref<TRig> TAdvBody::RigGet(int slot) { return slots::Get(rIndex, rArray, slot); }
 
 int TAdvBody::RigSetName(int slot, const std::string& name) {
-    Ref<TRig> rig = RigGet(slot);
-    return rig ? rig->SetName(name) : 0;
+    return slots::CallOn(RigGet(slot), &TRig::SetName, name);
 }
 
-std::string TAdvBody::RigGetName(int slot) {
-    Ref<TRig> rig = RigGet(slot);
-    return rig ? rig->GetName() : std::string();
-}
+std::string TAdvBody::RigGetName(int slot) { return slots::CallOn(RigGet(slot), &TRig::GetName); }
 
 int TAdvBody::RigSetImage(int slot, int image) {
     Ref<TRig> rig = RigGet(slot);
@@ -86,60 +82,31 @@ int TAdvBody::RigGetConstraint(int slot) {
     return turner ? turner->index : -1;
 }
 
-int TAdvBody::RigSetAngle(int slot, float degrees) {
-    Ref<TRig> rig = RigGet(slot);
-    return rig ? rig->SetAngle(degrees) : 0;
-}
+int TAdvBody::RigSetAngle(int slot, float degrees) { return slots::CallOn(RigGet(slot), &TRig::SetAngle, degrees); }
 
-float TAdvBody::RigGetAngle(int slot) {
-    Ref<TRig> rig = RigGet(slot);
-    return rig ? rig->GetAngle() : 0.0f;
-}
+float TAdvBody::RigGetAngle(int slot) { return slots::CallOn(RigGet(slot), &TRig::GetAngle); }
 
-int TAdvBody::RigSetScale(int slot, float x, float y) {
-    Ref<TRig> rig = RigGet(slot);
-    return rig ? rig->SetScale(x, y) : 0;
-}
+int TAdvBody::RigSetScale(int slot, float x, float y) { return slots::CallOn(RigGet(slot), &TRig::SetScale, x, y); }
 
-int TAdvBody::RigGetScale(int slot, float& x, float& y) {
-    Ref<TRig> rig = RigGet(slot);
-    return rig ? rig->GetScale(x, y) : 0;
-}
+int TAdvBody::RigGetScale(int slot, float& x, float& y) { return slots::CallOn(RigGet(slot), &TRig::GetScale, x, y); }
 
 int TAdvBody::RigSetColor(int slot, int r, int g, int b) {
-    Ref<TRig> rig = RigGet(slot);
-    return rig ? rig->SetColor(r, g, b) : 0;
+    return slots::CallOn(RigGet(slot), &TRig::SetColor, r, g, b);
 }
 
 int TAdvBody::RigGetColor(int slot, int& r, int& g, int& b) {
-    Ref<TRig> rig = RigGet(slot);
-    return rig ? rig->GetColor(r, g, b) : 0;
+    return slots::CallOn(RigGet(slot), &TRig::GetColor, r, g, b);
 }
 
-int TAdvBody::RigSetAlpha(int slot, float alpha) {
-    Ref<TRig> rig = RigGet(slot);
-    return rig ? rig->SetAlpha(alpha) : 0;
-}
+int TAdvBody::RigSetAlpha(int slot, float alpha) { return slots::CallOn(RigGet(slot), &TRig::SetAlpha, alpha); }
 
-float TAdvBody::RigGetAlpha(int slot) {
-    Ref<TRig> rig = RigGet(slot);
-    return rig ? rig->GetAlpha() : 0.0f;
-}
+float TAdvBody::RigGetAlpha(int slot) { return slots::CallOn(RigGet(slot), &TRig::GetAlpha); }
 
-int TAdvBody::RigSetBlend(int slot, int mode) {
-    Ref<TRig> rig = RigGet(slot);
-    return rig ? rig->SetBlend(mode) : 0;
-}
+int TAdvBody::RigSetBlend(int slot, int mode) { return slots::CallOn(RigGet(slot), &TRig::SetBlend, mode); }
 
-int TAdvBody::RigGetBlend(int slot) {
-    Ref<TRig> rig = RigGet(slot);
-    return rig ? rig->GetBlend() : 0;
-}
+int TAdvBody::RigGetBlend(int slot) { return slots::CallOn(RigGet(slot), &TRig::GetBlend); }
 
-int TAdvBody::RigDraw(int slot) {
-    Ref<TRig> rig = RigGet(slot);
-    return rig ? rig->Draw() : 0;
-}
+int TAdvBody::RigDraw(int slot) { return slots::CallOn(RigGet(slot), &TRig::Draw); }
 
 int TAdvBody::Draw() {
     for (int r = 0; r < rIndex; ++r) RigDraw(r);

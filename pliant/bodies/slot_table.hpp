@@ -25,6 +25,13 @@ Ref<T> Get(int count, const std::vector<Ref<T>>& table, int s) {
     return Occupied(count, table, s) ? table[s] : Ref<T>();
 }
 
+/// Calls `method` on `obj` with `args`, or gives the method's neutral result (0, 0.0 or
+/// "") when `obj` is none: what every accessor of an empty slot answers.
+template <class T, class C, class R, class... P, class... A>
+R CallOn(const Ref<T>& obj, R (C::*method)(P...), A&&... args) {
+    return obj ? ((*obj).*method)(std::forward<A>(args)...) : R();
+}
+
 /// Appends `obj` at slot `count` and returns that slot. A full array doubles to
 /// 2 x count, so a table read from a file (exactly count long) grows on its next add.
 template <class T>
