@@ -5,7 +5,7 @@
 #include <pliant/core/physics.hpp>
 #include <pliant/platform/gfx.hpp>
 #include <pliant/platform/recording_backend.hpp>
-#include <support/world_fixture.hpp>
+#include <support/drawing_fixture.hpp>
 
 namespace pliant {
 namespace {
@@ -13,22 +13,10 @@ namespace {
 using gfx::DrawRecord;
 
 // Rigs drawn into a recording backend, in an 800 x 600 window whose view is the identity.
-class RigTest : public testing::WorldTest {
+class RigTest : public testing::DrawingTest {
 protected:
-    void SetUp() override {
-        gfx::SetGraphicsSize(800, 600);
-        gfx::ResetState();
-        gfx::SetBackend(backend);
-        testing::WorldTest::SetUp();
-    }
-    void TearDown() override {
-        testing::WorldTest::TearDown();
-        gfx::SetBackend(nullptr);
-        gfx::ResetState();
-        gfx::SetGraphicsSize(0, 0);
-    }
+    RigTest() : DrawingTest(800, 600) {}
 
-    Ref<gfx::RecordingBackend> backend = gfx::RecordingBackend::New();
     Ref<TImage> picture = TImage::Create(8, 8);
     Ref<TMass> top = TMass::Create(100, 50, 1, 1, 0, 1);
     Ref<TMass> below = TMass::Create(100, 80, 1, 1, 0, 1);

@@ -6,7 +6,7 @@
 #include <pliant/platform/gfx.hpp>
 #include <pliant/platform/input.hpp>
 #include <pliant/platform/recording_backend.hpp>
-#include <support/world_fixture.hpp>
+#include <support/drawing_fixture.hpp>
 
 namespace pliant {
 namespace {
@@ -14,24 +14,11 @@ namespace {
 using gfx::DrawRecord;
 
 // A 768 x 768 window drawn into a recording backend.
-class ViewTest : public testing::WorldTest {
+class ViewTest : public testing::DrawingTest {
 protected:
-    void SetUp() override {
-        gfx::SetGraphicsSize(768, 768);
-        gfx::ResetState();
-        gfx::SetBackend(backend);
-        testing::WorldTest::SetUp();
-    }
-    void TearDown() override {
-        testing::WorldTest::TearDown();
-        gfx::SetBackend(nullptr);
-        gfx::ResetState();
-        gfx::SetGraphicsSize(0, 0);
-        input::SetMousePosition(0, 0);
-    }
-    const DrawRecord& Last() { return backend->records.back(); }
+    ViewTest() : DrawingTest(768, 768) {}
 
-    Ref<gfx::RecordingBackend> backend = gfx::RecordingBackend::New();
+    const DrawRecord& Last() { return backend->records.back(); }
 };
 
 TEST_F(ViewTest, NewWorldShowsWorldCoordinatesAsPixels) {

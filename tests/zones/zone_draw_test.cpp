@@ -1,25 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <pliant/pliant.hpp>
+#include <support/drawing_fixture.hpp>
 
 using namespace pliant;
 using gfx::DrawRecord;
 
 namespace {
 
-class ZoneDrawTest : public ::testing::Test {
+// An 800 x 600 window onto an 800 x 600 world: the view is the identity, so a world
+// point is the window pixel of the same coordinates.
+class ZoneDrawTest : public pliant::testing::DrawingTest {
 protected:
-    void SetUp() override {
-        gfx::SetGraphicsSize(800, 600);
-        gfx::ResetState();
-        TPhysics::Create(800, 600, 0, 0, 1);  // identity view: world point = window pixel
-        recorder = gfx::RecordingBackend::New();
-        gfx::SetBackend(recorder);
-    }
-    void TearDown() override {
-        gfx::SetBackend(nullptr);
-        gfx::ResetState();
-    }
+    ZoneDrawTest() : DrawingTest(800, 600) {}
 
     // A caller state that every zone drawing must leave as it found it.
     static void SetCallerState() {
@@ -30,8 +23,6 @@ protected:
         gfx::SetScale(2, 3);
         gfx::SetOrigin(7, 9);
     }
-
-    Ref<gfx::RecordingBackend> recorder;
 };
 
 }  // namespace
@@ -47,10 +38,10 @@ TEST_F(ZoneDrawTest, OutlineTintsTheCallerStateAndRestoresIt) {
     zone->Draw();
     EXPECT_EQ(gfx::CurrentState(), before);
 
-    ASSERT_EQ(recorder->records.size(), 3u);
+    ASSERT_EQ(backend->records.size(), 3u);
     const float expect[3][4] = {{10, 20, 110, 20}, {110, 20, 110, 70}, {110, 70, 10, 20}};
     for (int k = 0; k < 3; ++k) {
-        const DrawRecord& r = recorder->records[k];
+        const DrawRecord& r = backend->records[k];
         EXPECT_EQ(r.kind, DrawRecord::Kind::Line);
         EXPECT_FLOAT_EQ(r.x, expect[k][0]);
         EXPECT_FLOAT_EQ(r.y, expect[k][1]);
@@ -77,12 +68,12 @@ TEST_F(ZoneDrawTest, EachStyleDrawsItsShape) {
     const Case cases[] = {{TZone::LINE, 4, 0}, {TZone::LOOP, 5, 0}, {TZone::HOLE, 5, 0}, {TZone::FILL, 0, 1},
                           {7, 0, 0}, {-1, 0, 0}};
     for (const Case& c : cases) {
-        recorder->records.clear();
+        backend->records.clear();
         Ref<TZone> zone = TZone::Create(notch, c.style, 0, 1, 1);
         zone->Position(30, 40);
         zone->Draw();
         std::size_t lines = 0, polys = 0;
-        for (const DrawRecord& r : recorder->records) {
+        for (const DrawRecord& r : backend->records) {
             lines += r.kind == DrawRecord::Kind::Line;
             polys += r.kind == DrawRecord::Kind::Poly;
             if (r.kind == DrawRecord::Kind::Poly) {
@@ -94,7 +85,7 @@ TEST_F(ZoneDrawTest, EachStyleDrawsItsShape) {
         }
         EXPECT_EQ(lines, c.lines) << c.style;
         EXPECT_EQ(polys, c.polys) << c.style;
-        EXPECT_EQ(recorder->records.size(), c.lines + c.polys) << c.style;
+        EXPECT_EQ(backend->records.size(), c.lines + c.polys) << c.style;
         zone->Free();
     }
 }
@@ -111,8 +102,8 @@ TEST_F(ZoneDrawTest, PictureReplacesTheOutline) {
     const gfx::State before = gfx::CurrentState();
     zone->Draw();
     EXPECT_EQ(gfx::CurrentState(), before);
-    ASSERT_EQ(recorder->records.size(), 1u);
-    const DrawRecord& r = recorder->records[0];
+    ASSERT_EQ(backend->records.size(), 1u);
+    const DrawRecord& r = backend->records[0];
     EXPECT_EQ(r.kind, DrawRecord::Kind::Image);
     EXPECT_EQ(r.image, picture);
     EXPECT_FLOAT_EQ(r.x, 200);
@@ -127,21 +118,21 @@ TEST_F(ZoneDrawTest, QuadTreeCellsAtTheZonePosition) {
     Ref<TZone> zone = TZone::Create({0, 0, 100, 0, 100, 100, 0, 100}, TZone::FILL, 0, 1, 1);
     zone->Position(50, 60);
     zone->DrawQuadTree(1);
-    ASSERT_EQ(recorder->records.size(), 1u);
-    const DrawRecord& rect = recorder->records[0];
+    ASSERT_EQ(backend->records.size(), 1u);
+    const DrawRecord& rect = backend->records[0];
     EXPECT_EQ(rect.kind, DrawRecord::Kind::Rect);
     EXPECT_FLOAT_EQ(rect.x, 49);
     EXPECT_FLOAT_EQ(rect.y, 59);
     EXPECT_FLOAT_EQ(rect.width, 102);
     EXPECT_FLOAT_EQ(rect.height, 102);
 
-    recorder->records.clear();
+    backend->records.clear();
     zone->DrawQuadTree(0);
-    ASSERT_EQ(recorder->records.size(), 6u);
+    ASSERT_EQ(backend->records.size(), 6u);
     const float expect[6][4] = {{49, 59, 151, 59}, {151, 59, 151, 161}, {151, 161, 49, 161},
                                 {49, 161, 49, 59},  {49, 59, 151, 161}, {49, 161, 151, 59}};
     for (int k = 0; k < 6; ++k) {
-        const DrawRecord& line = recorder->records[k];
+        const DrawRecord& line = backend->records[k];
         EXPECT_EQ(line.kind, DrawRecord::Kind::Line);
         EXPECT_FLOAT_EQ(line.x, expect[k][0]);
         EXPECT_FLOAT_EQ(line.y, expect[k][1]);
@@ -150,9 +141,9 @@ TEST_F(ZoneDrawTest, QuadTreeCellsAtTheZonePosition) {
     }
 
     // A LOOP square at level 3 draws its twelve border cells.
-    recorder->records.clear();
+    backend->records.clear();
     zone->SetStyle(TZone::LOOP);
     zone->CalcQuadTree(3);
     zone->DrawQuadTree(1);
-    EXPECT_EQ(recorder->records.size(), 12u);
+    EXPECT_EQ(backend->records.size(), 12u);
 }
