@@ -21,13 +21,13 @@ void applySingleFriction(TMass& mass, float tx, float ty, float budget) {
 
 }  // namespace
 
-void SeparateMasses(TMass& a, TMass& b, float reach) {
+bool SeparateMasses(TMass& a, TMass& b, float reach, TContactReport& report) {
     const float dx = a.posX - b.posX;
     const float dy = a.posY - b.posY;
     const float length = std::sqrt(dx * dx + dy * dy);
     const float dist = length >= 0.0001f ? length : 0.0001f;
     const float pen = dist - reach;
-    if (pen >= 0.0f) return;  // discs that only touch do not collide
+    if (pen >= 0.0f) return false;  // discs that only touch do not collide
     const float nx = dx / dist;
     const float ny = dy / dist;
     // o runs from a toward b; its length is the overlap.
@@ -72,7 +72,13 @@ void SeparateMasses(TMass& a, TMass& b, float reach) {
             b.oldPosY = b.oldPosY - ry;
         }
     }
-    TColEvent::Report(a, &b, (a.posX + b.posX) * 0.5f, (a.posY + b.posY) * 0.5f, -pen, TColEvent::MASS_MASS);
+    report = {(a.posX + b.posX) * 0.5f, (a.posY + b.posY) * 0.5f, -pen};
+    return true;
+}
+
+void ResolveMassContact(TMass& a, TMass& b) {
+    TContactReport r;
+    if (RespondToContact(a, b, r)) TColEvent::Report(a, &b, r.x, r.y, r.force, TColEvent::MASS_MASS);
 }
 
 }  // namespace pliant

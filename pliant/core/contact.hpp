@@ -21,25 +21,43 @@ inline void TangentialVelocity(float vx, float vy, float nx, float ny, float dx,
     ty = vy - ny * vn;
 }
 
-/// The overlap response of two masses that may overlap: separation by weight,
-/// friction, and the contact report. `reach` is the sum of their radii.
-void SeparateMasses(TMass& a, TMass& b, float reach);
-
-/// The whole mass-mass response of `TMass::Collide`, without the reference handling of
-/// a method call. The cheap rejections come first and inline: in a crowded grid most
-/// neighbours are too far apart.
-inline void ResolveMassContact(TMass& a, TMass& b) {
-    const float reach = a.radius + b.radius;
-    if (std::fabs(b.posX - a.posX) > reach || std::fabs(b.posY - a.posY) > reach) return;
-    if (a.frozen && b.frozen) return;
-    const float dx = a.posX - b.posX;
-    const float dy = a.posY - b.posY;
+/// False when discs at (ax, ay) and (bx, by) whose radii add up to `reach` cannot
+/// overlap: the response's own rejections, which every caller shares so that all decide
+/// alike on the same values.
+inline bool MayOverlap(float ax, float ay, float bx, float by, float reach) {
+    if (std::fabs(bx - ax) > reach || std::fabs(by - ay) > reach) return false;
+    const float dx = ax - bx;
+    const float dy = ay - by;
     // Most neighbours within the bounding square still do not overlap. The square
     // root is correctly rounded and so monotonic: when the exact square of the reach
     // is no more than the squared length, the rounded length is no less than the reach
     // and the response would find no overlap. Float products are exact in double.
-    if (reach >= 0.0f && static_cast<double>(dx * dx + dy * dy) >= static_cast<double>(reach) * reach) return;
-    SeparateMasses(a, b, reach);
+    return !(reach >= 0.0f && static_cast<double>(dx * dx + dy * dy) >= static_cast<double>(reach) * reach);
 }
+
+/// Where and how hard two masses met: the midpoint of their corrected positions and
+/// the overlap depth.
+struct TContactReport {
+    float x, y, force;
+};
+
+/// The overlap response of two masses whose radii add up to `reach`: separation by
+/// weight and friction. Returns false, changing nothing, when they do not overlap
+/// after all; otherwise fills `report` for the contact's event.
+bool SeparateMasses(TMass& a, TMass& b, float reach, TContactReport& report);
+
+/// The response of `TMass::Collide` without its event: the cheap rejections first and
+/// inline, for in a crowded grid most neighbours are too far apart. True, with the
+/// event's values in `report`, when the masses met.
+inline bool RespondToContact(TMass& a, TMass& b, TContactReport& report) {
+    const float reach = a.radius + b.radius;
+    if (!MayOverlap(a.posX, a.posY, b.posX, b.posY, reach)) return false;
+    if (a.frozen && b.frozen) return false;
+    return SeparateMasses(a, b, reach, report);
+}
+
+/// The whole mass-mass response of `TMass::Collide`, event included, without the
+/// reference handling of a method call.
+void ResolveMassContact(TMass& a, TMass& b);
 
 }  // namespace pliant

@@ -1,57 +1,228 @@
 #include <pliant/core/grid.hpp>
 
-#include <cmath>
+#include <algorithm>
+#include <cstring>
 
 #include <pliant/core/mass.hpp>
 
 namespace pliant {
+namespace {
 
-TGrid::TGrid() : generation(++lastGeneration), cells(static_cast<std::size_t>(SIDE) * SIDE) {}
+constexpr int CELLS = TGrid::SIDE * TGrid::SIDE;
+// A run that outgrows its room moves to the end of the table with at least this much.
+constexpr int MIN_RUN = 4;
+// Abandoned room beyond this share of the table (and this size) is reclaimed.
+constexpr int RECLAIM_AT = 4096;
+
+// Room for a run of `count` entries in a rebuilt table: in a step most masses stay in
+// their cell, so a little room for newcomers keeps runs from moving.
+int roomFor(int count) { return count > 0 ? count + count / 8 + 1 : 0; }
+
+}  // namespace
+
+// Entries beyond `size` (room not yet used, and the padding) hold group 0, which no
+// scan collides with.
+void TGrid::Arrays::Resize(int n) {
+    const std::size_t total = static_cast<std::size_t>(n) + PAD;
+    if (x.capacity() < total) {
+        // Room to spare, so that runs moving during the next steps do not reallocate.
+        for (auto* v : {&x, &y, &radius, &group}) v->reserve(2 * total);
+        owner.reserve(2 * total);
+    }
+    for (auto* v : {&x, &y, &radius}) v->resize(total);
+    group.resize(total);
+    owner.resize(total);
+    std::fill(group.begin() + std::min(size, n), group.end(), 0.0f);
+    std::fill(owner.begin() + std::min(size, n), owner.end(), nullptr);
+    size = n;
+}
+
+void TGrid::Arrays::Copy(const Arrays& from, int at, int to) {
+    x[to] = from.x[at];
+    y[to] = from.y[at];
+    radius[to] = from.radius[at];
+    group[to] = from.group[at];
+    owner[to] = from.owner[at];
+}
+
+void TGrid::Arrays::Shift(int begin, int end, int to) {
+    const std::size_t n = static_cast<std::size_t>(end - begin);
+    for (auto* v : {&x, &y, &radius, &group}) std::memmove(v->data() + to, v->data() + begin, n * sizeof(float));
+    std::memmove(owner.data() + to, owner.data() + begin, n * sizeof(TMass*));
+}
+
+void TGrid::Arrays::Store(int at, const TMass& m) {
+    x[at] = m.posX;
+    y[at] = m.posY;
+    radius[at] = m.radius;
+    group[at] = m.colGroup;
+}
+
+TGrid::TGrid() : generation_(++lastGeneration_), spans_(CELLS) { table_.Resize(0); }
 
 TGrid::~TGrid() {
-    if (liveGeneration == generation) NoneLive();
+    if (live_ == this) NoneLive();
 }
+
+void TGrid::MakeLive() { live_ = this; }
+
+void TGrid::NoneLive() { live_ = nullptr; }
 
 bool TGrid::IsFiled(const TMass& m) {
-    return m.gridlink.cell != nullptr && m.gridlink.generation == liveGeneration;
-}
-
-void TGrid::Append(TMass& m, TGridCell& cell) {
-    m.gridlink.prev = cell.last;
-    m.gridlink.next = nullptr;
-    m.gridlink.cell = &cell;
-    m.gridlink.generation = liveGeneration;
-    if (cell.last) {
-        cell.last->gridlink.next = &m;
-    } else {
-        cell.first = &m;
-    }
-    cell.last = &m;
+    return live_ && m.gridlink.cell >= 0 && m.gridlink.generation == live_->generation_;
 }
 
 void TGrid::Unlink(TMass& m) {
-    TGridLink& link = m.gridlink;
-    if (IsFiled(m)) {
-        if (link.prev) {
-            link.prev->gridlink.next = link.next;
-        } else {
-            link.cell->first = link.next;
-        }
-        if (link.next) {
-            link.next->gridlink.prev = link.prev;
-        } else {
-            link.cell->last = link.prev;
-        }
-    }
-    link = TGridLink{};
+    if (IsFiled(m)) live_->Remove(m);
+    m.gridlink = TGridLink{};
 }
 
-int TGrid::CellIndex(float v, float ratio, int side) {
-    float cell = std::floor(v * ratio);
-    // Clamp before converting: a float outside int's range (or NaN) has no integer.
-    if (!(cell >= 0.0f)) return 0;
-    if (cell >= static_cast<float>(side - 1)) return side - 1;
-    return static_cast<int>(cell);
+int TGrid::Find(const TMass& m, int cell, int from) const {
+    const Span& s = spans_[cell];
+    for (int k = std::max(from, 0); k < s.size; ++k) {
+        if (table_.owner[s.offset + k] == &m) return k;
+    }
+    return -1;
+}
+
+int TGrid::IndexOf(const TMass& m) const {
+    const int cell = m.gridlink.cell;
+    if (cell < 0 || cell >= CELLS) return -1;
+    const Span& s = spans_[cell];
+    const int hint = m.gridlink.entry;
+    if (hint >= s.offset && hint < s.offset + s.size && table_.owner[hint] == &m) return hint;
+    const int k = Find(m, cell, 0);
+    return k < 0 ? -1 : s.offset + k;
+}
+
+void TGrid::Remove(TMass& m) {
+    const int index = IndexOf(m);
+    if (index < 0) return;
+    Span& s = spans_[m.gridlink.cell];
+    const int last = s.offset + s.size - 1;
+    // Closing the gap keeps the rest of the cell in filing order.
+    table_.Shift(index + 1, last + 1, index);
+    table_.group[last] = 0.0f;
+    table_.owner[last] = nullptr;
+    --s.size;
+    --filed_;
+}
+
+void TGrid::Place(TMass& m, int cell, int index) {
+    table_.Store(index, m);
+    table_.owner[index] = &m;
+    m.gridlink = TGridLink{cell, index, generation_};
+}
+
+int TGrid::Append(TMass& m, int cell) {
+    if (spans_[cell].size == spans_[cell].capacity) MakeRoom(cell);
+    Span& s = spans_[cell];
+    const int index = s.offset + s.size++;
+    Place(m, cell, index);
+    ++filed_;
+    return index;
+}
+
+void TGrid::MakeRoom(int cell) {
+    Span& s = spans_[cell];
+    const int room = std::max(MIN_RUN, 2 * s.capacity);
+    const int offset = table_.size;
+    table_.Resize(offset + room);
+    for (int k = 0; k < s.size; ++k) table_.Copy(table_, s.offset + k, offset + k);
+    for (int k = s.offset; k < s.offset + s.size; ++k) {
+        table_.group[k] = 0.0f;
+        table_.owner[k] = nullptr;
+    }
+    unused_ += s.capacity;
+    s.offset = offset;
+    s.capacity = room;
+    if (unused_ > RECLAIM_AT && unused_ > offset / 2) Rebuild({});
+}
+
+void TGrid::FileQueued() {
+    if (queued_.empty()) return;
+    if (queued_.size() * 4 < static_cast<std::size_t>(filed_)) {
+        // A few masses: re-file them one by one.
+        for (const Pending& p : queued_) {
+            Unlink(*p.mass);
+            Append(*p.mass, p.cell);
+        }
+    } else {
+        Rebuild(queued_);
+    }
+    queued_.clear();
+}
+
+// Lays the table out anew, each cell's run holding first the masses that stay (in
+// their order) and then the batch (in batch order): the same lists as unlinking and
+// appending the batch one by one, in two sweeps.
+void TGrid::Rebuild(const std::vector<Pending>& batch) {
+    for (const Pending& p : batch) {
+        if (p.mass->gridlink.generation != generation_ || p.mass->gridlink.cell < 0) continue;
+        const int index = IndexOf(*p.mass);
+        if (index >= 0) {
+            table_.owner[index] = nullptr;
+            --filed_;
+        }
+        p.mass->gridlink = TGridLink{};
+    }
+    counts_.assign(CELLS, 0);
+    if (filed_ > 0) {
+        for (int c = 0; c < CELLS; ++c) {
+            const Span& s = spans_[c];
+            for (int k = s.offset; k < s.offset + s.size; ++k) counts_[c] += table_.owner[k] != nullptr;
+        }
+    }
+    for (const Pending& p : batch) ++counts_[p.cell];
+
+    // counts_ turns into each run's write position.
+    std::vector<Span>& runs = spareSpans_;
+    int total = 0;
+    for (int c = 0; c < CELLS; ++c) {
+        runs[c] = Span{total, 0, roomFor(counts_[c])};
+        counts_[c] = total;
+        total += runs[c].capacity;
+    }
+    spare_.size = 0;
+    spare_.Resize(total);
+
+    if (filed_ > 0) {
+        for (int c = 0; c < CELLS; ++c) {
+            const Span& s = spans_[c];
+            for (int k = s.offset; k < s.offset + s.size; ++k) {
+                TMass* m = table_.owner[k];
+                if (!m) continue;
+                const int to = counts_[c]++;
+                spare_.Copy(table_, k, to);
+                m->gridlink.entry = to;
+            }
+        }
+    }
+    std::swap(table_, spare_);
+    for (const Pending& p : batch) {
+        // A mass queued twice keeps its first place.
+        if (p.mass->gridlink.cell >= 0 && p.mass->gridlink.generation == generation_) continue;
+        Place(*p.mass, p.cell, counts_[p.cell]++);
+        ++filed_;
+    }
+    for (int c = 0; c < CELLS; ++c) runs[c].size = counts_[c] - runs[c].offset;
+    spans_.swap(runs);
+    unused_ = 0;
+}
+
+bool TGrid::Refresh(const TMass& m) {
+    if (m.gridlink.generation != generation_) return false;
+    const int index = IndexOf(m);
+    if (index < 0) return false;
+    table_.Store(index, m);
+    return true;
+}
+
+void TGrid::Refresh(int index) { table_.Store(index, *table_.owner[index]); }
+
+std::vector<TMass*> TGrid::List(int gx, int gy) const {
+    const Span& s = spans_[CellAt(gx, gy)];
+    return std::vector<TMass*>(table_.owner.begin() + s.offset, table_.owner.begin() + s.offset + s.size);
 }
 
 }  // namespace pliant

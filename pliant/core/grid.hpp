@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -8,29 +7,44 @@ namespace pliant {
 
 class TMass;
 
-/// One cell of the spatial grid: an intrusive list of masses in filing order. The
-/// links live in the masses themselves, so filing never allocates.
-struct TGridCell {
-    TMass* first = nullptr;
-    TMass* last = nullptr;
-};
-
-/// A mass's entry in its cell's list. It is followed only while `generation` names
-/// the grid of the current world; an entry in the grid of a replaced or freed world is
-/// stale and is forgotten, never followed.
+/// A mass's place in the grid: its cell, and where its entry was when it was filed
+/// (entries shift when others leave the cell, so that is a hint, checked before use).
+/// The place is followed only while `generation` names the grid of the current world;
+/// a place in the grid of a replaced or freed world is stale and is forgotten.
 struct TGridLink {
-    TMass* prev = nullptr;
-    TMass* next = nullptr;
-    TGridCell* cell = nullptr;
+    int cell = -1;
+    int entry = -1;
     std::uint64_t generation = 0;
 };
 
-/// The world's spatial grid: SIDE x SIDE cell lists, of which the world uses the
-/// first `gridsize` per side. Cells are stored column by column, so the cells a
-/// neighbourhood scan walks in its inner loop are adjacent in memory.
+/// The world's spatial grid: SIDE x SIDE cells, of which the world uses the first
+/// `gridsize` per side. Each cell lists its masses in filing order, as a run of
+/// entries in one shared table, the runs ordered column by column: a neighbourhood
+/// scan reads a few short runs that lie close together, never chasing pointers. Each
+/// entry keeps a copy of what the scan tests (position, radius, group) beside the
+/// mass it stands for, one array per field, so that the scan rejects most neighbours
+/// four at a time without touching them.
 class TGrid {
 public:
     static constexpr int SIDE = 128;
+    /// Readable entries past the end of the table, so that the scan may always load
+    /// four at a time.
+    static constexpr int PAD = 3;
+
+    /// A cell's run in the table.
+    struct Span {
+        int offset = 0;
+        int size = 0;
+        int capacity = 0;
+    };
+    /// The table's arrays, valid until the grid next changes its filing.
+    struct View {
+        float* x;
+        float* y;
+        const float* radius;
+        const float* group;
+        TMass* const* owner;
+    };
 
     /// A grid of empty cells with a generation of its own.
     TGrid();
@@ -39,35 +53,100 @@ public:
     TGrid(const TGrid&) = delete;
     TGrid& operator=(const TGrid&) = delete;
 
-    /// Cell (gx, gy); both must lie in 0 .. SIDE - 1.
-    TGridCell& Cell(int gx, int gy) { return cells[static_cast<std::size_t>(gx) * SIDE + gy]; }
-
-    /// Makes this the grid that mass links may follow (the current world's grid).
-    void MakeLive() { liveGeneration = generation; }
-    /// No grid is live: every filed mass is stale (no current world).
-    static void NoneLive() { liveGeneration = 0; }
-
-    /// True when `m` is filed in the live grid.
-    static bool IsFiled(const TMass& m);
-
-    /// Appends `m` at the end of `cell`, which must belong to the live grid; `m` must
-    /// not be filed in the live grid already.
-    static void Append(TMass& m, TGridCell& cell);
-
-    /// Takes `m` out of its cell list if it is filed in the live grid; a stale or
-    /// missing entry is only cleared. Never touches any other grid.
-    static void Unlink(TMass& m);
-
+    /// The cell number of column gx, row gy (both in 0 .. SIDE - 1).
+    static int CellAt(int gx, int gy) { return gx * SIDE + gy; }
     /// Cell index of the world coordinate `v` at `ratio` cells per unit: floor(v *
     /// ratio) clamped to 0 .. side - 1 (non-finite values land in a border cell).
-    static int CellIndex(float v, float ratio, int side);
+    static int CellIndex(float v, float ratio, int side) {
+        const float cell = v * ratio;
+        // Clamped before converting: a float outside int's range (or NaN) has no
+        // integer. Below 0 the floor is negative and clamps to 0; from side - 1 on it
+        // clamps to side - 1; in between, truncation is the floor.
+        if (!(cell >= 0.0f)) return 0;
+        if (cell >= static_cast<float>(side - 1)) return side - 1;
+        return static_cast<int>(cell);
+    }
 
-    std::uint64_t generation;
-    std::vector<TGridCell> cells;
+    /// Makes this the grid that mass links may follow (the current world's grid).
+    void MakeLive();
+    /// No grid is live: every filed mass is stale (no current world).
+    static void NoneLive();
+    /// True when `m` is filed in the live grid.
+    static bool IsFiled(const TMass& m);
+    /// Takes `m` out of its cell if it is filed in the live grid; a stale or missing
+    /// place is only cleared. Never touches any other grid.
+    static void Unlink(TMass& m);
+
+    /// Appends `m` at the end of `cell`; this must be the live grid and `m` must not be
+    /// filed in it. Returns the entry's index.
+    int Append(TMass& m, int cell);
+
+    /// Queues `m` to be re-filed in `cell` by the next `FileQueued`. Until then `m`
+    /// keeps its old place, and nothing but `FileQueued` may touch the grid.
+    void Queue(TMass& m, int cell) { queued_.push_back({&m, cell}); }
+    /// Re-files the queued masses in queue order, with the result of unlinking and
+    /// appending each in turn; re-filing most of the grid at once rebuilds the table
+    /// in one sweep instead.
+    void FileQueued();
+
+    /// Copies m's position, radius and group into its entry. False when `m` is not
+    /// filed here.
+    bool Refresh(const TMass& m);
+    /// Copies the values of the mass at entry `index` into the entry.
+    void Refresh(int index);
+
+    /// The masses of cell (gx, gy) in filing order.
+    std::vector<TMass*> List(int gx, int gy) const;
+    /// Number of filed masses.
+    int Count() const { return filed_; }
+
+    const Span& SpanOf(int cell) const { return spans_[cell]; }
+    TMass* OwnerAt(int index) const { return table_.owner[index]; }
+    View Table() {
+        return {table_.x.data(), table_.y.data(), table_.radius.data(), table_.group.data(), table_.owner.data()};
+    }
+
+    /// Where `m` sits in `cell` at or after relative position `from`, else -1.
+    int Find(const TMass& m, int cell, int from) const;
 
 private:
-    static inline std::uint64_t liveGeneration = 0;
-    static inline std::uint64_t lastGeneration = 0;
+    struct Pending {
+        TMass* mass;
+        int cell;
+    };
+    // One array per field; `owner` is null where a mass left during a rebuild.
+    struct Arrays {
+        std::vector<float> x, y, radius, group;
+        std::vector<TMass*> owner;
+        int size = 0;  // entries in use; PAD more are always readable
+
+        void Resize(int n);
+        void Copy(const Arrays& from, int at, int to);
+        /// Moves entries begin .. end - 1 to start at `to`.
+        void Shift(int begin, int end, int to);
+        void Store(int at, const TMass& m);
+    };
+
+    int IndexOf(const TMass& m) const;
+    void Remove(TMass& m);
+    void MakeRoom(int cell);
+    void Rebuild(const std::vector<Pending>& batch);
+    void Place(TMass& m, int cell, int index);
+
+    std::uint64_t generation_;
+    std::vector<Span> spans_;
+    Arrays table_;
+    int filed_ = 0;
+    int unused_ = 0;  // table entries that no span covers any more
+
+    std::vector<Pending> queued_;
+    // Kept between rebuilds so that a steady world allocates nothing.
+    Arrays spare_;
+    std::vector<Span> spareSpans_ = std::vector<Span>(SIDE * SIDE);
+    std::vector<int> counts_;
+
+    static inline TGrid* live_ = nullptr;
+    static inline std::uint64_t lastGeneration_ = 0;
 };
 
 }  // namespace pliant

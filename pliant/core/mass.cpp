@@ -24,14 +24,13 @@ float groupFrom(int group) {
 
 namespace {
 
-// The fields a neighbourhood scan reads, posX up to the grid links, share one cache
-// line: a mass starts that far before a line boundary.
+// The fields a contact and the step's grid bookkeeping read, posX through the grid
+// link, share one cache line: a mass starts that far before a line boundary.
 std::size_t hotLineHeadRoom() {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     constexpr std::size_t offset = offsetof(TMass, posX);
-    static_assert(offsetof(TMass, gridlink) + offsetof(TGridLink, cell) + sizeof(TGridCell*) - offset <=
-                  TSlotPool::LINE);
+    static_assert(offsetof(TMass, gridlink) + sizeof(TGridLink) - offset <= TSlotPool::LINE);
 #pragma GCC diagnostic pop
     return (TSlotPool::LINE - offset % TSlotPool::LINE) % TSlotPool::LINE;
 }

@@ -65,14 +65,18 @@ int TPhysics::Free() {
     return 0;
 }
 
-void TPhysics::FileMass(TMass& m) {
+int TPhysics::FileMass(TMass& m) {
     // Only the current world's grid is live; links into any other would go stale.
-    if (world.get() != this) return;
+    if (world.get() != this) return -1;
     TGrid::Unlink(m);
+    return shiftgrid.Append(m, PlaceInCell(m));
+}
+
+int TPhysics::PlaceInCell(TMass& m) const {
     const int side = std::clamp(gridsize, 1, MAX_GRID);
     m.gridx = TGrid::CellIndex(m.posX, ratiox, side);
     m.gridy = TGrid::CellIndex(m.posY, ratioy, side);
-    TGrid::Append(m, shiftgrid.Cell(m.gridx, m.gridy));
+    return TGrid::CellAt(m.gridx, m.gridy);
 }
 
 int TPhysics::SetGravity(float x, float y) {

@@ -113,7 +113,11 @@ public:
 
     /// Files `m` at the end of the list of the grid cell of its position: what
     /// `TMass::AddToGrid` does. Only for the current world.
-    void FileMass(TMass& m);
+    /// Returns the entry's index in the grid table, or -1 when nothing was filed.
+    int FileMass(TMass& m);
+    /// Sets m's `gridx` and `gridy` to the cell of its position and returns the cell's
+    /// number in the grid.
+    int PlaceInCell(TMass& m) const;
 
     /// Advances the current world by one step (no time argument: velocities are
     /// displacements per step). Runs the collision-event hooks of every contact.

@@ -18,6 +18,7 @@
 #include <pliant/core/constraint.hpp>
 #include <pliant/core/contact.hpp>
 #include <pliant/core/mass.hpp>
+#include <pliant/core/neighbour_scan.hpp>
 #include <pliant/core/physics.hpp>
 #include <pliant/events/col_event.hpp>
 #include <pliant/platform/hooks.hpp>
@@ -44,6 +45,7 @@ bool isPlain(const T& obj) {
 bool integrate(TPhysics& w) {
     const float gx = w.gravityX;
     const float gy = w.gravityY;
+    TGrid& grid = w.shiftgrid;
     const int count = TMass::activeCount;
     for (int s = 0; s < count; ++s) {
         TMass* m = slotOf<TMass>(s);
@@ -56,14 +58,17 @@ bool integrate(TPhysics& w) {
             m->posX = x;
             m->posY = y;
         }
+        // The library's own re-filing is batched, and the grid rebuilt at once.
         if (isPlain(*m)) {
-            w.FileMass(*m);
+            grid.Queue(*m, w.PlaceInCell(*m));
         } else {
+            grid.FileQueued();
             Ref<TMass> held(m);
             held->AddToGrid();
             if (!isCurrent(w)) return false;
         }
     }
+    grid.FileQueued();
     return true;
 }
 
@@ -123,66 +128,60 @@ void holdInBounds(TPhysics& w, TMass& m) {
     }
 }
 
-void collideWithZones(const Ref<TMass>& m) {
+// True when colliding with `z` runs none but the library's own code.
+bool runsLibraryCodeOnly(const TZone& z) {
+    using Response = int (*)(Ref<TZone>, Ref<TMass>, float, float, float);
+    const Response* response = z.ColResponse.target<Response>();
+    return isPlain(z) && response && *response == &TZone::ColDefault;
+}
+
+// Returns true when caller code may have run.
+bool collideWithZones(const Ref<TMass>& m) {
+    bool callerCode = false;
     const int count = TZone::activeCount;
     for (int s = 0; s < count; ++s) {
         TZone* raw = slotOf<TZone>(s);
         if (!raw || raw->colGroup == 0 || static_cast<float>(raw->colGroup) == m->colGroup) continue;
         Ref<TZone> z(raw);
+        callerCode = callerCode || !runsLibraryCodeOnly(*z);
         z->Collide(m);
     }
+    return callerCode;
 }
 
 bool meets(const TMass& m, const TMass& o) { return o.colGroup != 0.0f && o.colGroup != m.colGroup; }
 
-// The neighbourhood of m's cell: the cells from (xFirst, yFirst) to (xLast, yLast).
-struct Neighbourhood {
-    int xFirst, xLast, yFirst, yLast;
-
-    Neighbourhood(const TMass& m, int gridsize) {
-        const int side = std::clamp(gridsize, 1, TPhysics::MAX_GRID);
-        xFirst = std::max(m.gridx, 1) - 1;
-        xLast = std::min(m.gridx, side - 2) + 1;
-        yFirst = std::max(m.gridy, 1) - 1;
-        yLast = std::min(m.gridy, side - 2) + 1;
-    }
-};
-
 // The grid scan when nothing but the library's own code can run: no references to
 // take, no list or world to re-check.
-void collideThroughGridPlain(TPhysics& w, TMass& m) {
-    w.FileMass(m);
-    const Neighbourhood n(m, w.gridsize);
-    const float group = m.colGroup;
-    for (int gx = n.xFirst; gx <= n.xLast; ++gx) {
-        for (int gy = n.yFirst; gy <= n.yLast; ++gy) {
-            for (TMass* o = w.shiftgrid.Cell(gx, gy).first; o; o = o->gridlink.next) {
-                const float other = o->colGroup;
-                if (other != 0.0f && other != group) ResolveMassContact(m, *o);
-            }
-        }
-    }
+void collideThroughGridPlain(TPhysics& w, TMass& m, bool copiesCurrent) {
+    const int own = w.FileMass(m);
+    CollideWithNeighbours(w.shiftgrid, m, own, TNeighbourhood(m.gridx, m.gridy, w.gridsize), copiesCurrent);
 }
 
 // The grid scan in general. Returns false when caller code replaced or freed the world.
 bool collideThroughGrid(TPhysics& w, const Ref<TMass>& m) {
     m->AddToGrid();
-    const Neighbourhood n(*m, w.gridsize);
+    if (!isCurrent(w)) return false;
+    const TNeighbourhood n(m->gridx, m->gridy, w.gridsize);
+    const TGrid& grid = w.shiftgrid;
     for (int gx = n.xFirst; gx <= n.xLast; ++gx) {
         for (int gy = n.yFirst; gy <= n.yLast; ++gy) {
-            TGridCell& cell = w.shiftgrid.Cell(gx, gy);
-            TMass* o = cell.first;
-            while (o) {
+            const int cell = TGrid::CellAt(gx, gy);
+            int k = 0;
+            while (k < grid.SpanOf(cell).size) {
+                TMass* o = grid.OwnerAt(grid.SpanOf(cell).offset + k);
                 if (!meets(*m, *o)) {
-                    o = o->gridlink.next;
+                    ++k;
                     continue;
                 }
                 Ref<TMass> other(o);
                 m->Collide(other);
                 if (!isCurrent(w)) return false;
-                // Caller code may have re-filed or unfiled the partner: its cell list
-                // then ends for this scan.
-                o = TGrid::IsFiled(*o) && o->gridlink.cell == &cell ? o->gridlink.next : nullptr;
+                // Caller code may have re-filed or unfiled masses: go on after the
+                // partner while it is still in this cell, else the cell's list ends.
+                const int at = grid.Find(*o, cell, 0);
+                if (at < 0) break;
+                k = at + 1;
             }
         }
     }
@@ -206,8 +205,25 @@ bool collideByPairs(TPhysics& w, const Ref<TMass>& m, int j, bool plain) {
     return true;
 }
 
+// Copies the current values of every registered mass into its grid entry. True when
+// that covers every filed mass (none filed by hand outside the registry).
+bool refreshGrid(TPhysics& w) {
+    TGrid& grid = w.shiftgrid;
+    const int count = TMass::activeCount;
+    int refreshed = 0;
+    for (int s = 0; s < count; ++s) {
+        const TMass* m = slotOf<TMass>(s);
+        if (m && grid.Refresh(*m)) ++refreshed;
+    }
+    return refreshed == grid.Count();
+}
+
 // Bounds, zones and masses for every mass in slot order. False when the world went.
 bool collideMasses(TPhysics& w) {
+    // Until caller code runs, no hook comes or goes and the grid's copies of the
+    // masses' values stay current.
+    bool callerCode = HasHooks(TColEvent::eventHookId);
+    const bool copiesMade = w.gridon && !callerCode && refreshGrid(w);
     const int count = TMass::activeCount;
     for (int j = 0; j < count; ++j) {
         TMass* raw = slotOf<TMass>(j);
@@ -217,18 +233,19 @@ bool collideMasses(TPhysics& w) {
         holdInBounds(w, *m);
         if (!isCurrent(w)) return false;
         if (!m->frozen && m->colGroup != 0.0f) {
-            collideWithZones(m);
+            if (collideWithZones(m)) callerCode = true;
             if (!isCurrent(w)) return false;
         }
         if (m->colGroup == 0.0f) continue;
         // No hook to run and the library's own Collide: the contacts run no caller
         // code, so nothing can change under the scan.
-        const bool plain = isPlain(*m) && !HasHooks(TColEvent::eventHookId);
+        const bool plain = isPlain(*m) && !(callerCode && HasHooks(TColEvent::eventHookId));
         if (w.gridon && plain) {
-            collideThroughGridPlain(w, *m);
-        } else if (!(w.gridon ? collideThroughGrid(w, m) : collideByPairs(w, m, j, plain))) {
-            return false;
+            collideThroughGridPlain(w, *m, copiesMade && !callerCode);
+            continue;
         }
+        if (!plain) callerCode = true;
+        if (!(w.gridon ? collideThroughGrid(w, m) : collideByPairs(w, m, j, plain))) return false;
     }
     return true;
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <vector>
 
 #include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>
+#include <pliant/events/col_event.hpp>
 #include <support/world_fixture.hpp>
 
 namespace pliant {
@@ -11,11 +15,7 @@ namespace {
 
 using testing::WorldTest;
 
-std::vector<TMass*> cellList(int gx, int gy) {
-    std::vector<TMass*> out;
-    for (TMass* m = TPhysics::world->shiftgrid.Cell(gx, gy).first; m; m = m->gridlink.next) out.push_back(m);
-    return out;
-}
+std::vector<TMass*> cellList(int gx, int gy) { return TPhysics::world->shiftgrid.List(gx, gy); }
 
 Ref<TMass> activeAt(float x, float y) {
     Ref<TMass> m = TMass::Create(x, y, 1, 1, 0, 1);
@@ -82,6 +82,111 @@ TEST_F(WorldTest, MassesOfAReplacedWorldLeaveTheNewGridAlone) {
     fresh->AddToGrid();  // no world: nothing to file in
     fresh->SubRef();
     EXPECT_EQ(fresh->aIndex, -1);
+}
+
+// Random filing, unfiling and stepping on a small crowded grid, checked cell by cell
+// against plain lists: runs that outgrow their room, move and are reclaimed, masses
+// filed by hand outside the registry, and the step's batch re-filing all keep the
+// lists in filing order.
+TEST_F(WorldTest, CellListsFollowAReferenceModel) {
+    TPhysics::Create(800, 800, 0, 0, 0);  // no iterations: a step only integrates and re-files
+    constexpr int MASSES = 600;
+    std::vector<Ref<TMass>> masses;
+    for (int k = 0; k < MASSES; ++k) masses.push_back(TMass::Create(0, 0, 1, 1, 0, 1));
+    std::map<int, std::vector<TMass*>> model;  // cell number -> list
+    std::vector<bool> active(MASSES, false);
+    auto cellOf = [](const TMass& m) { return (m.gridx << 8) | m.gridy; };
+    auto unfile = [&](TMass& m) {
+        for (auto& [cell, list] : model) std::erase(list, &m);
+    };
+    auto place = [&](TMass& m, std::mt19937& rng) {
+        // Most masses crowd into four cells, so that runs overflow and move.
+        std::uniform_real_distribution<float> crowded(0, 200), anywhere(0, 800);
+        const bool crowd = rng() % 4 != 0;
+        m.Position(crowd ? crowded(rng) : anywhere(rng), crowd ? crowded(rng) : anywhere(rng));
+    };
+    std::mt19937 rng(7);
+    for (int op = 0; op < 20000; ++op) {
+        const int k = static_cast<int>(rng() % MASSES);
+        TMass& m = *masses[k];
+        switch (rng() % 8) {
+            case 0:  // activate or deactivate
+                if (active[k]) {
+                    m.SubRef();
+                    unfile(m);
+                } else {
+                    place(m, rng);
+                    m.AddRef();
+                    unfile(m);
+                    model[cellOf(m)].push_back(&m);
+                }
+                active[k] = !active[k];
+                break;
+            case 1:  // a step: registered masses are re-filed in slot order
+                if (op % 50 == 0) {
+                    TPhysics::Update();
+                    for (int slot = 0; slot < TMass::activeCount; ++slot) {
+                        if (TMass* r = TMass::activeArray[slot].get()) {
+                            unfile(*r);
+                            model[cellOf(*r)].push_back(r);
+                        }
+                    }
+                }
+                break;
+            default:  // moved and filed by hand, registered or not
+                place(m, rng);
+                m.AddToGrid();
+                unfile(m);
+                model[cellOf(m)].push_back(&m);
+                break;
+        }
+    }
+    int listed = 0;
+    for (int gx = 0; gx < 8; ++gx) {
+        for (int gy = 0; gy < 8; ++gy) {
+            std::vector<TMass*> expected = model[(gx << 8) | gy];
+            EXPECT_EQ(cellList(gx, gy), expected) << gx << "," << gy;
+            listed += static_cast<int>(expected.size());
+        }
+    }
+    EXPECT_EQ(TPhysics::world->shiftgrid.Count(), listed);
+    for (const Ref<TMass>& m : masses) {
+        if (m->IsActive()) m->SubRef();
+    }
+    for (const Ref<TMass>& m : masses) TGrid::Unlink(*m);
+    EXPECT_EQ(TPhysics::world->shiftgrid.Count(), 0);
+}
+
+// One cell growing to thousands of masses moves its run again and again, and the room
+// left behind is reclaimed, without disturbing the order.
+TEST_F(WorldTest, AHugeCellKeepsFilingOrder) {
+    std::vector<Ref<TMass>> masses;
+    for (int k = 0; k < 6000; ++k) {
+        masses.push_back(TMass::Create(10, 10, 1, 1, 0, 1));
+        masses.back()->AddToGrid();
+    }
+    for (int k = 0; k < 6000; k += 2) masses[k]->AddToGrid();
+    std::vector<TMass*> expected;  // the odd ones in filing order, then the even ones
+    for (int k = 1; k < 6000; k += 2) expected.push_back(masses[k].get());
+    for (int k = 0; k < 6000; k += 2) expected.push_back(masses[k].get());
+    EXPECT_EQ(cellList(0, 0), expected);
+    for (const Ref<TMass>& m : masses) TGrid::Unlink(*m);
+    EXPECT_TRUE(cellList(0, 0).empty());
+}
+
+// A mass filed by hand without being activated sits in its cell's list, and the step
+// meets it like any other.
+TEST_F(WorldTest, StepMeetsAMassFiledByHand) {
+    TPhysics::UseShiftedGrid(1);
+    Ref<TMass> a = TMass::Create(100, 100, 1, 10, 0, 1);
+    Ref<TMass> b = TMass::Create(115, 100, 3, 10, 0, 2);
+    a->AddRef();
+    b->AddToGrid();
+    TColEvent::SetMode(TColEvent::MODE_DISCARD);
+    TPhysics::Update();
+    EXPECT_FLOAT_EQ(a->posX, 96.25f);
+    EXPECT_FLOAT_EQ(b->posX, 116.25f);
+    TGrid::Unlink(*b);
 }
 
 }  // namespace
