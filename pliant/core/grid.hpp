@@ -28,8 +28,8 @@ class TGrid {
 public:
     static constexpr int SIDE = 128;
     /// Readable entries past the end of the table, so that the scan may always load
-    /// four at a time.
-    static constexpr int PAD = 3;
+    /// eight at a time.
+    static constexpr int PAD = 7;
 
     /// A cell's run in the table.
     struct Span {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include <pliant/core/contact.hpp>
@@ -44,6 +44,13 @@ void respond(Scanner& s, TGrid::View& t, int k) {
     s.y = s.mass.posY;
 }
 
+// Entries begin .. end - 1, one at a time: the reference for the wide scan below.
+void scanRunNarrow(Scanner& s, TGrid::View& t, int begin, int end) {
+    for (int k = begin; k < end; ++k) {
+        if (mayCollide(s, t, k)) respond(s, t, k);
+    }
+}
+
 void scanRunFresh(Scanner& s, TGrid& grid, int begin, int end) {
     for (int k = begin; k < end; ++k) {
         grid.Refresh(k);
@@ -52,51 +59,55 @@ void scanRunFresh(Scanner& s, TGrid& grid, int begin, int end) {
     }
 }
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#pragma GCC push_options
+#pragma GCC target("avx2")
 
-// The scanning mass in four lanes.
+// The scanning mass in eight lanes.
 struct Lanes {
-    __m128 x, y, radius, group;
+    __m256 x, y, radius, group;
 
     explicit Lanes(const Scanner& s)
-        : x(_mm_set1_ps(s.x)), y(_mm_set1_ps(s.y)), radius(_mm_set1_ps(s.radius)), group(_mm_set1_ps(s.group)) {}
+        : x(_mm256_set1_ps(s.x)), y(_mm256_set1_ps(s.y)), radius(_mm256_set1_ps(s.radius)),
+          group(_mm256_set1_ps(s.group)) {}
 };
 
-// The entries among k .. k + 3 that may pass the scalar tests of `mayCollide`. The
+// The entries among k .. k + 7 that may pass the scalar tests of `mayCollide`. The
 // group test is the scalar one (an unordered comparison lets a NaN through, as there).
 // The distance test is looser: it drops an entry only when the squared distance
-// exceeds a bound a little above the exact square of the reach (which the scalar test
-// compares with), and lets everything else through, NaNs and infinities included;
-// outside the bounding square the distance is beyond the reach anyway. The scalar test
-// decides.
+// exceeds a bound a little above the exact square of the reach, which the scalar test
+// compares with, and keeps NaNs and infinities. An entry outside the bounding square
+// but inside that bound is kept too. The scalar test decides.
 int candidates(const Lanes& m, const TGrid::View& t, int k) {
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 dx = _mm_sub_ps(m.x, _mm_loadu_ps(t.x + k));
-    const __m128 dy = _mm_sub_ps(m.y, _mm_loadu_ps(t.y + k));
-    const __m128 reach = _mm_add_ps(m.radius, _mm_loadu_ps(t.radius + k));
-    const __m128 group = _mm_loadu_ps(t.group + k);
-    const __m128 other = _mm_and_ps(_mm_cmpneq_ps(group, zero), _mm_cmpneq_ps(group, m.group));
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 dx = _mm256_sub_ps(m.x, _mm256_loadu_ps(t.x + k));
+    const __m256 dy = _mm256_sub_ps(m.y, _mm256_loadu_ps(t.y + k));
+    const __m256 reach = _mm256_add_ps(m.radius, _mm256_loadu_ps(t.radius + k));
+    const __m256 group = _mm256_loadu_ps(t.group + k);
+    const __m256 other =
+        _mm256_and_ps(_mm256_cmp_ps(group, zero, _CMP_NEQ_UQ), _mm256_cmp_ps(group, m.group, _CMP_NEQ_UQ));
     // reach² rounds to within half an ulp; the bound's own rounding loses less than
     // the margin adds, so it stays above the exact square.
-    const __m128 bound = _mm_mul_ps(_mm_mul_ps(reach, reach), _mm_set1_ps(1.0f + 0x1p-20f));
-    const __m128 distance = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
-    const __m128 apart = _mm_and_ps(_mm_cmpgt_ps(distance, bound), _mm_cmpge_ps(reach, zero));
-    return _mm_movemask_ps(_mm_andnot_ps(apart, other));
+    const __m256 bound = _mm256_mul_ps(_mm256_mul_ps(reach, reach), _mm256_set1_ps(1.0f + 0x1p-20f));
+    const __m256 distance = _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy));
+    const __m256 apart =
+        _mm256_and_ps(_mm256_cmp_ps(distance, bound, _CMP_GT_OQ), _mm256_cmp_ps(reach, zero, _CMP_GE_OQ));
+    return _mm256_movemask_ps(_mm256_andnot_ps(apart, other));
 }
 
-// Entries begin .. end - 1, four at a time. A contact moves the scanning mass, so the
-// rest of its four are looked at again with the new position.
-void scanRun(Scanner& s, TGrid::View& t, int begin, int end) {
+// Entries begin .. end - 1, eight at a time. A contact moves the scanning mass, so the
+// rest of its eight are looked at again with the new position.
+void scanRunWide(Scanner& s, TGrid::View& t, int begin, int end) {
     Lanes m(s);
-    for (int k = begin; k < end; k += 4) {
-        const int inRun = 0xf >> std::max(0, k + 4 - end);
+    for (int k = begin; k < end; k += 8) {
+        const int inRun = 0xff >> std::max(0, k + 8 - end);
         int lanes = candidates(m, t, k) & inRun;
         while (lanes) {
             const int lane = __builtin_ctz(static_cast<unsigned>(lanes));
             if (mayCollide(s, t, k + lane)) {
                 respond(s, t, k + lane);
                 m = Lanes(s);
-                lanes = candidates(m, t, k) & inRun & (0xe << lane);
+                lanes = candidates(m, t, k) & inRun & (0xfe << lane);
             } else {
                 lanes &= lanes - 1;
             }
@@ -104,13 +115,26 @@ void scanRun(Scanner& s, TGrid::View& t, int begin, int end) {
     }
 }
 
-#else
+#pragma GCC pop_options
+
+bool detectWide() {
+    __builtin_cpu_init();  // may run before the library's own start-up code
+    return __builtin_cpu_supports("avx2");
+}
+
+const bool wide = detectWide();
 
 void scanRun(Scanner& s, TGrid::View& t, int begin, int end) {
-    for (int k = begin; k < end; ++k) {
-        if (mayCollide(s, t, k)) respond(s, t, k);
+    if (wide) {
+        scanRunWide(s, t, begin, end);
+    } else {
+        scanRunNarrow(s, t, begin, end);
     }
 }
+
+#else
+
+void scanRun(Scanner& s, TGrid::View& t, int begin, int end) { scanRunNarrow(s, t, begin, end); }
 
 #endif
 
