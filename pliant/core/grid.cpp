@@ -136,7 +136,12 @@ void TGrid::MakeRoom(int cell) {
     unused_ += s.capacity;
     s.offset = offset;
     s.capacity = room;
-    if (unused_ > RECLAIM_AT && unused_ > offset / 2) Rebuild({});
+    if (unused_ > RECLAIM_AT && unused_ > offset / 2) Rebuild({}, false);
+}
+
+void TGrid::Queue(TMass& m, int cell) {
+    if (m.gridlink.cell >= 0 && m.gridlink.generation == generation_) ++queuedFiled_;
+    queued_.push_back({&m, cell});
 }
 
 void TGrid::FileQueued() {
@@ -148,23 +153,29 @@ void TGrid::FileQueued() {
             Append(*p.mass, p.cell);
         }
     } else {
-        Rebuild(queued_);
+        Rebuild(queued_, queuedFiled_ == filed_);
     }
     queued_.clear();
+    queuedFiled_ = 0;
 }
 
 // Lays the table out anew, each cell's run holding first the masses that stay (in
 // their order) and then the batch (in batch order): the same lists as unlinking and
-// appending the batch one by one, in two sweeps.
-void TGrid::Rebuild(const std::vector<Pending>& batch) {
-    for (const Pending& p : batch) {
-        if (p.mass->gridlink.generation != generation_ || p.mass->gridlink.cell < 0) continue;
-        const int index = IndexOf(*p.mass);
-        if (index >= 0) {
-            table_.owner[index] = nullptr;
-            --filed_;
+// appending the batch one by one, in two sweeps. When the batch holds every filed
+// mass (a step re-filing the registry), nothing stays and the old table is not read.
+void TGrid::Rebuild(const std::vector<Pending>& batch, bool batchHoldsAll) {
+    if (batchHoldsAll) {
+        filed_ = 0;
+    } else {
+        for (const Pending& p : batch) {
+            if (p.mass->gridlink.generation != generation_ || p.mass->gridlink.cell < 0) continue;
+            const int index = IndexOf(*p.mass);
+            if (index >= 0) {
+                table_.owner[index] = nullptr;
+                --filed_;
+            }
+            p.mass->gridlink = TGridLink{};
         }
-        p.mass->gridlink = TGridLink{};
     }
     counts_.assign(CELLS, 0);
     if (filed_ > 0) {
@@ -201,7 +212,11 @@ void TGrid::Rebuild(const std::vector<Pending>& batch) {
     std::swap(table_, spare_);
     for (const Pending& p : batch) {
         // A mass queued twice keeps its first place.
-        if (p.mass->gridlink.cell >= 0 && p.mass->gridlink.generation == generation_) continue;
+        const TGridLink& link = p.mass->gridlink;
+        if (link.generation == generation_ && link.entry >= 0 && link.entry < table_.size &&
+            table_.owner[link.entry] == p.mass) {
+            continue;
+        }
         Place(*p.mass, p.cell, counts_[p.cell]++);
         ++filed_;
     }

@@ -81,9 +81,10 @@ public:
     /// filed in it. Returns the entry's index.
     int Append(TMass& m, int cell);
 
-    /// Queues `m` to be re-filed in `cell` by the next `FileQueued`. Until then `m`
-    /// keeps its old place, and nothing but `FileQueued` may touch the grid.
-    void Queue(TMass& m, int cell) { queued_.push_back({&m, cell}); }
+    /// Queues `m` to be re-filed in `cell` by the next `FileQueued`; a mass goes into
+    /// one batch at most once. Until then `m` keeps its old place, and nothing but
+    /// `FileQueued` may touch the grid.
+    void Queue(TMass& m, int cell);
     /// Re-files the queued masses in queue order, with the result of unlinking and
     /// appending each in turn; re-filing most of the grid at once rebuilds the table
     /// in one sweep instead.
@@ -130,7 +131,7 @@ private:
     int IndexOf(const TMass& m) const;
     void Remove(TMass& m);
     void MakeRoom(int cell);
-    void Rebuild(const std::vector<Pending>& batch);
+    void Rebuild(const std::vector<Pending>& batch, bool batchHoldsAll);
     void Place(TMass& m, int cell, int index);
 
     std::uint64_t generation_;
@@ -140,6 +141,7 @@ private:
     int unused_ = 0;  // table entries that no span covers any more
 
     std::vector<Pending> queued_;
+    int queuedFiled_ = 0;  // how many of them are filed here
     // Kept between rebuilds so that a steady world allocates nothing.
     Arrays spare_;
     std::vector<Span> spareSpans_ = std::vector<Span>(SIDE * SIDE);
