@@ -44,6 +44,11 @@ void respond(Scanner& s, TGrid::View& t, int k) {
     s.y = s.mass.posY;
 }
 
+// Entries begin .. end - 1 of the table.
+struct Range {
+    int begin, end;
+};
+
 // Entries begin .. end - 1, one at a time: the reference for the wide scan below.
 void scanRunNarrow(Scanner& s, TGrid::View& t, int begin, int end) {
     for (int k = begin; k < end; ++k) {
@@ -115,6 +120,21 @@ void scanRunWide(Scanner& s, TGrid::View& t, int begin, int end) {
     }
 }
 
+// Asks for the masses that are likely partners before the scan needs them: a contact
+// reads its partner, which otherwise waits on memory while the scan stands still.
+void prefetchWide(const Scanner& s, const TGrid::View& t, const Range* ranges, int count) {
+    Lanes m(s);
+    for (int r = 0; r < count; ++r) {
+        for (int k = ranges[r].begin; k < ranges[r].end; k += 8) {
+            int lanes = candidates(m, t, k) & (0xff >> std::max(0, k + 8 - ranges[r].end));
+            while (lanes) {
+                __builtin_prefetch(t.owner[k + __builtin_ctz(static_cast<unsigned>(lanes))]);
+                lanes &= lanes - 1;
+            }
+        }
+    }
+}
+
 #pragma GCC pop_options
 
 bool detectWide() {
@@ -123,6 +143,10 @@ bool detectWide() {
 }
 
 const bool wide = detectWide();
+
+void prefetchPartners(const Scanner& s, const TGrid::View& t, const Range* ranges, int count) {
+    if (wide) prefetchWide(s, t, ranges, count);
+}
 
 void scanRun(Scanner& s, TGrid::View& t, int begin, int end) {
     if (wide) {
@@ -151,29 +175,31 @@ TNeighbourhood::TNeighbourhood(int gx, int gy, int gridsize) {
 void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood& n, bool copiesCurrent) {
     Scanner s(m);
     TGrid::View t = grid.Table();
-    for (int gx = n.xFirst; gx <= n.xLast; ++gx) {
-        if (!copiesCurrent) {
+    if (!copiesCurrent) {
+        for (int gx = n.xFirst; gx <= n.xLast; ++gx) {
             for (int gy = n.yFirst; gy <= n.yLast; ++gy) {
                 const TGrid::Span& cell = grid.SpanOf(TGrid::CellAt(gx, gy));
                 scanRunFresh(s, grid, cell.offset, cell.offset + cell.size);
             }
-            continue;
         }
+    } else {
         // Runs of neighbouring cells that lie one after the other in the table are
         // scanned as one: the room between them holds no entry (group 0).
-        const TGrid::Span* run = &grid.SpanOf(TGrid::CellAt(gx, n.yFirst));
-        int begin = run->offset;
-        int end = run->offset + run->size;
-        for (int gy = n.yFirst + 1; gy <= n.yLast; ++gy) {
-            const TGrid::Span& next = grid.SpanOf(TGrid::CellAt(gx, gy));
-            if (next.offset != run->offset + run->capacity) {
-                scanRun(s, t, begin, end);
-                begin = next.offset;
+        Range ranges[9];
+        int count = 0;
+        for (int gx = n.xFirst; gx <= n.xLast; ++gx) {
+            const TGrid::Span* run = &grid.SpanOf(TGrid::CellAt(gx, n.yFirst));
+            ranges[count] = {run->offset, run->offset + run->size};
+            for (int gy = n.yFirst + 1; gy <= n.yLast; ++gy) {
+                const TGrid::Span& next = grid.SpanOf(TGrid::CellAt(gx, gy));
+                if (next.offset != run->offset + run->capacity) ranges[++count].begin = next.offset;
+                ranges[count].end = next.offset + next.size;
+                run = &next;
             }
-            end = next.offset + next.size;
-            run = &next;
+            ++count;
         }
-        scanRun(s, t, begin, end);
+        prefetchPartners(s, t, ranges, count);
+        for (int r = 0; r < count; ++r) scanRun(s, t, ranges[r].begin, ranges[r].end);
     }
     if (own >= 0) grid.Refresh(own);
 }
