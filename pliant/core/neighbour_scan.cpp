@@ -30,12 +30,15 @@ bool mayCollide(const Scanner& s, const TGrid::View& t, int k) {
     return MayOverlap(s.x, s.y, t.x[k], t.y[k], s.radius + t.radius[k]);
 }
 
-// The response on the masses themselves, then the copies of both brought up to date.
-// No hook can be registered here, so only the queue can want the event.
+// The response on the masses themselves, for a neighbour that passed `mayCollide`
+// (its copies being the mass's own values, the response's rejections passed too), then
+// the copies of both brought up to date. No hook can be registered here, so only the
+// queue can want the event.
 void respond(Scanner& s, TGrid::View& t, int k) {
     TMass& o = *t.owner[k];
     TContactReport r;
-    if (RespondToContact(s.mass, o, r) && TColEvent::queueMode != TColEvent::MODE_DISCARD) {
+    if (s.mass.frozen && o.frozen) return;
+    if (SeparateMasses(s.mass, o, s.radius + t.radius[k], r) && TColEvent::queueMode != TColEvent::MODE_DISCARD) {
         TColEvent::Report(s.mass, &o, r.x, r.y, r.force, TColEvent::MASS_MASS);
     }
     t.x[k] = o.posX;
