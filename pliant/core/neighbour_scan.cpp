@@ -140,19 +140,17 @@ void prefetchWide(const Scanner& s, const TGrid::View& t, const Range* ranges, i
 
 #pragma GCC pop_options
 
-bool detectWide() {
+bool processorHasWideLanes() {
     __builtin_cpu_init();  // may run before the library's own start-up code
     return __builtin_cpu_supports("avx2");
 }
 
-const bool wide = detectWide();
-
 void prefetchPartners(const Scanner& s, const TGrid::View& t, const Range* ranges, int count) {
-    if (wide) prefetchWide(s, t, ranges, count);
+    if (WideNeighbourScan) prefetchWide(s, t, ranges, count);
 }
 
 void scanRun(Scanner& s, TGrid::View& t, int begin, int end) {
-    if (wide) {
+    if (WideNeighbourScan) {
         scanRunWide(s, t, begin, end);
     } else {
         scanRunNarrow(s, t, begin, end);
@@ -161,11 +159,17 @@ void scanRun(Scanner& s, TGrid::View& t, int begin, int end) {
 
 #else
 
+bool processorHasWideLanes() { return false; }
+
+void prefetchPartners(const Scanner&, const TGrid::View&, const Range*, int) {}
+
 void scanRun(Scanner& s, TGrid::View& t, int begin, int end) { scanRunNarrow(s, t, begin, end); }
 
 #endif
 
 }  // namespace
+
+bool WideNeighbourScan = processorHasWideLanes();
 
 TNeighbourhood::TNeighbourhood(int gx, int gy, int gridsize) {
     const int side = std::clamp(gridsize, 1, TGrid::SIDE);

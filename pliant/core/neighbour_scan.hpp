@@ -14,6 +14,10 @@ struct TNeighbourhood {
     TNeighbourhood(int gx, int gy, int gridsize);
 };
 
+/// Whether the scan tests eight neighbours at a time, which it does by default where
+/// the processor can (AVX2); off, it tests them one at a time. The results are the same.
+extern bool WideNeighbourScan;
+
 /// Collides `m` with every mass listed in the cells of `n`, column by column, each
 /// cell's list in filing order: the grid broad phase of a step, for when nothing but
 /// the library's own code can run. `own` is m's entry in the grid.

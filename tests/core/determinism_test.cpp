@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <pliant/core/mass.hpp>
+#include <pliant/core/neighbour_scan.hpp>
 #include <pliant/core/physics.hpp>
 #include <pliant/events/col_event.hpp>
 #include <pliant/platform/hooks.hpp>
@@ -34,11 +35,20 @@ TEST_F(WorldTest, SoftBoxScenesEndInKnownPositions) {
         {"pairs", {60, 700, 8, 0, 2, 4}, 120, 0x66f47930d6f329f8ull},
         {"crowded grid, three iterations", {400, 900, 15, 1, 3, 5}, 80, 0xafe10771c3153bb0ull},
     };
+    const bool wide = WideNeighbourScan;
     for (const Case& k : cases) {
-        std::vector<Ref<TBody>> boxes = scenes::BuildSoftBoxScene(k.options);
-        TColEvent::SetMode(TColEvent::MODE_DISCARD);
-        EXPECT_EQ(hashAfter(k.steps), k.hash) << k.name << std::hex << " 0x" << scenes::PositionsHash();
+        // The grid's scan tests one neighbour at a time or, where the processor can,
+        // eight: the results must not differ.
+        for (bool eightLanes : {wide, false}) {
+            WideNeighbourScan = eightLanes;
+            std::vector<Ref<TBody>> boxes = scenes::BuildSoftBoxScene(k.options);
+            TColEvent::SetMode(TColEvent::MODE_DISCARD);
+            EXPECT_EQ(hashAfter(k.steps), k.hash)
+                << k.name << (eightLanes ? ", eight lanes" : ", one lane") << std::hex << " 0x"
+                << scenes::PositionsHash();
+        }
     }
+    WideNeighbourScan = wide;
 }
 
 // Hooks and masses of the caller's own types run caller code in the middle of a step,
