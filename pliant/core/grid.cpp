@@ -101,7 +101,7 @@ void TGrid::Remove(TMass& m) {
     Span& s = spans_[m.gridlink.cell];
     const int last = s.offset + s.size - 1;
     // Closing the gap keeps the rest of the cell in filing order.
-    table_.Shift(index + 1, last + 1, index);
+    if (index < last) table_.Shift(index + 1, last + 1, index);
     table_.group[last] = 0.0f;
     table_.owner[last] = nullptr;
     --s.size;
