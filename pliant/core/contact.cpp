@@ -76,9 +76,9 @@ bool SeparateMasses(TMass& a, TMass& b, float reach, TContactReport& report) {
     return true;
 }
 
-void ResolveMassContact(TMass& a, TMass& b) {
+void SeparateAndReport(TMass& a, TMass& b, float reach) {
     TContactReport r;
-    if (RespondToContact(a, b, r)) TColEvent::Report(a, &b, r.x, r.y, r.force, TColEvent::MASS_MASS);
+    if (SeparateMasses(a, b, reach, r)) TColEvent::Report(a, &b, r.x, r.y, r.force, TColEvent::MASS_MASS);
 }
 
 }  // namespace pliant

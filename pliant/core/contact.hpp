@@ -46,18 +46,18 @@ struct TContactReport {
 /// after all; otherwise fills `report` for the contact's event.
 bool SeparateMasses(TMass& a, TMass& b, float reach, TContactReport& report);
 
-/// The response of `TMass::Collide` without its event: the cheap rejections first and
-/// inline, for in a crowded grid most neighbours are too far apart. True, with the
-/// event's values in `report`, when the masses met.
-inline bool RespondToContact(TMass& a, TMass& b, TContactReport& report) {
-    const float reach = a.radius + b.radius;
-    if (!MayOverlap(a.posX, a.posY, b.posX, b.posY, reach)) return false;
-    if (a.frozen && b.frozen) return false;
-    return SeparateMasses(a, b, reach, report);
-}
+/// `SeparateMasses`, then the contact's collision event.
+void SeparateAndReport(TMass& a, TMass& b, float reach);
 
-/// The whole mass-mass response of `TMass::Collide`, event included, without the
-/// reference handling of a method call.
-void ResolveMassContact(TMass& a, TMass& b);
+/// The whole mass-mass response of `TMass::Collide`, without the reference handling
+/// of a method call. The cheap rejections come first and inline: in a crowded grid
+/// most neighbours are too far apart. (The bounding square is tested on the fields
+/// before `MayOverlap` repeats it: the pair loop of the brute-force step runs faster so.)
+inline void ResolveMassContact(TMass& a, TMass& b) {
+    const float reach = a.radius + b.radius;
+    if (std::fabs(b.posX - a.posX) > reach || std::fabs(b.posY - a.posY) > reach) return;
+    if ((a.frozen && b.frozen) || !MayOverlap(a.posX, a.posY, b.posX, b.posY, reach)) return;
+    SeparateAndReport(a, b, reach);
+}
 
 }  // namespace pliant
