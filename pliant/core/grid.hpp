@@ -23,7 +23,9 @@ struct TGridLink {
 /// scan reads a few short runs that lie close together, never chasing pointers. Each
 /// entry keeps a copy of what the scan tests (position, radius, group) beside the
 /// mass it stands for, one array per field, so that the scan rejects most neighbours
-/// four at a time without touching them.
+/// several at a time without touching them. Every entry outside a run (room not yet
+/// used, room left behind, the padding) holds group 0, which nothing collides with, so
+/// a scan may read across neighbouring runs.
 class TGrid {
 public:
     static constexpr int SIDE = 128;
