@@ -20,10 +20,9 @@ int roomFor(int count) { return count > 0 ? count + count / 8 + 1 : 0; }
 
 }  // namespace
 
-// Entries beyond `size` (room not yet used, and the padding) hold group 0, which no
-// scan collides with.
+// Entries beyond `size` (room not yet used) hold group 0, which no scan collides with.
 void TGrid::Arrays::Resize(int n) {
-    const std::size_t total = static_cast<std::size_t>(n) + PAD;
+    const std::size_t total = static_cast<std::size_t>(n);
     if (x.capacity() < total) {
         // Room to spare, so that runs moving during the next steps do not reallocate.
         for (auto* v : {&x, &y, &radius, &group}) v->reserve(2 * total);
@@ -98,14 +97,18 @@ int TGrid::IndexOf(const TMass& m) const {
 void TGrid::Remove(TMass& m) {
     const int index = IndexOf(m);
     if (index < 0) return;
-    Span& s = spans_[m.gridlink.cell];
+    Take(index, m.gridlink.cell);
+    --filed_;
+}
+
+void TGrid::Take(int index, int cell) {
+    Span& s = spans_[cell];
     const int last = s.offset + s.size - 1;
     // Closing the gap keeps the rest of the cell in filing order.
     if (index < last) table_.Shift(index + 1, last + 1, index);
     table_.group[last] = 0.0f;
     table_.owner[last] = nullptr;
     --s.size;
-    --filed_;
 }
 
 void TGrid::Place(TMass& m, int cell, int index) {
@@ -123,20 +126,65 @@ int TGrid::Append(TMass& m, int cell) {
     return index;
 }
 
+int TGrid::Grown(const Span& s) { return std::max(MIN_RUN, 2 * s.capacity); }
+
 void TGrid::MakeRoom(int cell) {
-    Span& s = spans_[cell];
-    const int room = std::max(MIN_RUN, 2 * s.capacity);
+    const int room = Grown(spans_[cell]);
     const int offset = table_.size;
     table_.Resize(offset + room);
+    unused_ += spans_[cell].capacity;
+    MoveRun(cell, offset, room);
+    if (unused_ > RECLAIM_AT && unused_ > offset / 2) Rebuild({}, false);
+}
+
+void TGrid::MoveRun(int cell, int offset, int room) {
+    Span& s = spans_[cell];
     for (int k = 0; k < s.size; ++k) table_.Copy(table_, s.offset + k, offset + k);
     for (int k = s.offset; k < s.offset + s.size; ++k) {
         table_.group[k] = 0.0f;
         table_.owner[k] = nullptr;
     }
-    unused_ += s.capacity;
     s.offset = offset;
     s.capacity = room;
-    if (unused_ > RECLAIM_AT && unused_ > offset / 2) Rebuild({}, false);
+}
+
+void TGrid::OpenArenas(int each, Arena& first, Arena& second) {
+    const int begin = table_.size;
+    first = Arena{begin, begin, begin + each, 0};
+    second = Arena{first.end, first.end, first.end + each, 0};
+    table_.Resize(second.end);
+}
+
+int TGrid::Refile(TMass& m, int cell, Arena& arena) {
+    const int from = IndexOf(m);
+    if (from < 0) return -1;
+    const int oldCell = m.gridlink.cell;
+    const bool full = oldCell != cell && spans_[cell].size == spans_[cell].capacity;
+    const int room = Grown(spans_[cell]);
+    if (full && arena.end - arena.next < room) return -1;
+    Take(from, oldCell);
+    if (full) {
+        arena.abandoned += spans_[cell].capacity;
+        MoveRun(cell, arena.next, room);
+        arena.next += room;
+    }
+    Span& s = spans_[cell];
+    const int index = s.offset + s.size++;
+    Place(m, cell, index);
+    return index;
+}
+
+void TGrid::CloseArenas(const Arena& first, const Arena& second) {
+    unused_ += first.abandoned + second.abandoned;
+    if (second.next > second.begin) {
+        unused_ += first.end - first.next;
+        table_.Resize(second.next);
+    } else if (first.next > first.begin) {
+        table_.Resize(first.next);
+    } else {
+        table_.Resize(first.begin);
+    }
+    if (unused_ > RECLAIM_AT && unused_ > table_.size / 2) Rebuild({}, false);
 }
 
 void TGrid::Queue(TMass& m, int cell) {
@@ -225,12 +273,11 @@ void TGrid::Rebuild(const std::vector<Pending>& batch, bool batchHoldsAll) {
     unused_ = 0;
 }
 
-bool TGrid::Refresh(const TMass& m) {
-    if (m.gridlink.generation != generation_) return false;
+int TGrid::Refresh(const TMass& m) {
+    if (m.gridlink.generation != generation_) return -1;
     const int index = IndexOf(m);
-    if (index < 0) return false;
-    table_.Store(index, m);
-    return true;
+    if (index >= 0) table_.Store(index, m);
+    return index;
 }
 
 void TGrid::Refresh(int index) { table_.Store(index, *table_.owner[index]); }

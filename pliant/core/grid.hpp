@@ -29,9 +29,6 @@ struct TGridLink {
 class TGrid {
 public:
     static constexpr int SIDE = 128;
-    /// Readable entries past the end of the table, so that the scan may always load
-    /// eight at a time.
-    static constexpr int PAD = 7;
 
     /// A cell's run in the table.
     struct Span {
@@ -92,9 +89,27 @@ public:
     /// in one sweep instead.
     void FileQueued();
 
-    /// Copies m's position, radius and group into its entry. False when `m` is not
-    /// filed here.
-    bool Refresh(const TMass& m);
+    /// Room past the end of the table into which one thread moves the runs that outgrow
+    /// their room while another thread re-files masses of other columns (see `Refile`).
+    struct Arena {
+        int begin = 0, next = 0, end = 0;
+        int abandoned = 0;  // room of the runs moved out
+    };
+    /// Makes room for two arenas of `each` entries past the end of the table. The table
+    /// does not move until `CloseArenas`.
+    void OpenArenas(int each, Arena& first, Arena& second);
+    /// Moves filed `m` to the end of `cell`, as unlinking and appending it would, taking
+    /// the room of a run that must move from `arena`. Touches only the runs of m's old
+    /// and new cells and the arena, so that two threads may re-file masses of disjoint
+    /// cells at once. Returns m's entry, or -1, changing nothing, when `m` is not filed
+    /// here or the arena lacks the room.
+    int Refile(TMass& m, int cell, Arena& arena);
+    /// Gives back the room the arenas did not use.
+    void CloseArenas(const Arena& first, const Arena& second);
+
+    /// Copies m's position, radius and group into its entry. Returns the entry, or -1
+    /// when `m` is not filed here.
+    int Refresh(const TMass& m);
     /// Copies the values of the mass at entry `index` into the entry.
     void Refresh(int index);
 
@@ -121,7 +136,7 @@ private:
     struct Arrays {
         std::vector<float> x, y, radius, group;
         std::vector<TMass*> owner;
-        int size = 0;  // entries in use; PAD more are always readable
+        int size = 0;  // entries in use
 
         void Resize(int n);
         void Copy(const Arrays& from, int at, int to);
@@ -132,7 +147,13 @@ private:
 
     int IndexOf(const TMass& m) const;
     void Remove(TMass& m);
+    /// Closes the gap entry `index` leaves in the run of `cell`.
+    void Take(int index, int cell);
     void MakeRoom(int cell);
+    /// Moves the run of `cell` to `offset`, with room for `room` entries.
+    void MoveRun(int cell, int offset, int room);
+    /// Room for a run of `count` entries that outgrew its room.
+    static int Grown(const Span& s);
     void Rebuild(const std::vector<Pending>& batch, bool batchHoldsAll);
     void Place(TMass& m, int cell, int index);
 

@@ -80,18 +80,30 @@ struct Lanes {
           group(_mm256_set1_ps(s.group)) {}
 };
 
-// The entries among k .. k + 7 that may pass the scalar tests of `mayCollide`. The
+// Loads the `count` entries from `at` (eight at most) into the first lanes, zero into
+// the rest. The entries past a range's end are never read: another thread may be
+// changing them.
+__m256 loadLanes(const float* at, int count) {
+    if (count >= 8) return _mm256_loadu_ps(at);
+    static const int bits[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+    const __m256i lanes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits + 8 - count));
+    return _mm256_maskload_ps(at, lanes);
+}
+
+// The entries among k .. end - 1 (eight at most) that may pass the scalar tests of
+// `mayCollide`, as bits from lane 0 up. The
 // group test is the scalar one (an unordered comparison lets a NaN through, as there).
 // The distance test is looser: it drops an entry only when the squared distance
 // exceeds a bound a little above the exact square of the reach, which the scalar test
 // compares with, and keeps NaNs and infinities. An entry outside the bounding square
 // but inside that bound is kept too. The scalar test decides.
-int candidates(const Lanes& m, const TGrid::View& t, int k) {
+int candidates(const Lanes& m, const TGrid::View& t, int k, int end) {
+    const int count = end - k;
     const __m256 zero = _mm256_setzero_ps();
-    const __m256 dx = _mm256_sub_ps(m.x, _mm256_loadu_ps(t.x + k));
-    const __m256 dy = _mm256_sub_ps(m.y, _mm256_loadu_ps(t.y + k));
-    const __m256 reach = _mm256_add_ps(m.radius, _mm256_loadu_ps(t.radius + k));
-    const __m256 group = _mm256_loadu_ps(t.group + k);
+    const __m256 dx = _mm256_sub_ps(m.x, loadLanes(t.x + k, count));
+    const __m256 dy = _mm256_sub_ps(m.y, loadLanes(t.y + k, count));
+    const __m256 reach = _mm256_add_ps(m.radius, loadLanes(t.radius + k, count));
+    const __m256 group = loadLanes(t.group + k, count);
     const __m256 other =
         _mm256_and_ps(_mm256_cmp_ps(group, zero, _CMP_NEQ_UQ), _mm256_cmp_ps(group, m.group, _CMP_NEQ_UQ));
     // reach² rounds to within half an ulp; the bound's own rounding loses less than
@@ -108,14 +120,13 @@ int candidates(const Lanes& m, const TGrid::View& t, int k) {
 void scanRunWide(Scanner& s, TGrid::View& t, int begin, int end) {
     Lanes m(s);
     for (int k = begin; k < end; k += 8) {
-        const int inRun = 0xff >> std::max(0, k + 8 - end);
-        int lanes = candidates(m, t, k) & inRun;
+        int lanes = candidates(m, t, k, end);
         while (lanes) {
             const int lane = __builtin_ctz(static_cast<unsigned>(lanes));
             if (mayCollide(s, t, k + lane)) {
                 respond(s, t, k + lane);
                 m = Lanes(s);
-                lanes = candidates(m, t, k) & inRun & (0xfe << lane);
+                lanes = candidates(m, t, k, end) & (0xfe << lane);
             } else {
                 lanes &= lanes - 1;
             }
@@ -129,7 +140,7 @@ void prefetchWide(const Scanner& s, const TGrid::View& t, const Range* ranges, i
     Lanes m(s);
     for (int r = 0; r < count; ++r) {
         for (int k = ranges[r].begin; k < ranges[r].end; k += 8) {
-            int lanes = candidates(m, t, k) & (0xff >> std::max(0, k + 8 - ranges[r].end));
+            int lanes = candidates(m, t, k, ranges[r].end);
             while (lanes) {
                 __builtin_prefetch(t.owner[k + __builtin_ctz(static_cast<unsigned>(lanes))]);
                 lanes &= lanes - 1;

@@ -11,15 +11,15 @@
 // no caller code can run (plain library types, no event hook) the passes skip that
 // bookkeeping and call the library's own methods directly: the results are the same.
 
-#include <algorithm>
-#include <cmath>
 #include <typeinfo>
 
+#include <pliant/core/bounds.hpp>
 #include <pliant/core/constraint.hpp>
 #include <pliant/core/contact.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/core/neighbour_scan.hpp>
 #include <pliant/core/physics.hpp>
+#include <pliant/core/split_mass_pass.hpp>
 #include <pliant/events/col_event.hpp>
 #include <pliant/platform/hooks.hpp>
 #include <pliant/zones/zone.hpp>
@@ -87,45 +87,6 @@ bool relaxConstraints(const TPhysics& w) {
         }
     }
     return true;
-}
-
-// Friction of a mass sliding along a wall it was pushed `depth` out of: the motion
-// along the wall shrinks by the limit, or stops when it is smaller.
-void wallFriction(float& pos, float& old, float depth, float massFriction, float worldFriction) {
-    const float limit = depth * (massFriction + worldFriction) * 0.5f;
-    const float v = pos - old;
-    if (limit > std::fabs(v)) {
-        old = pos;
-    } else {
-        const float sign = v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
-        old = old + limit * sign;
-    }
-}
-
-void holdInBounds(TPhysics& w, TMass& m) {
-    const float r = m.radius;
-    if (m.posX < w.boundsMinX + r) {
-        const float d = (w.boundsMinX + r) - m.posX;
-        m.posX = w.boundsMinX + r;
-        TColEvent::Report(m, &w, w.boundsMinX, m.posY, d, TColEvent::MASS_BOUNDS);
-        wallFriction(m.posY, m.oldPosY, d, m.friction, w.friction);
-    } else if (m.posX > w.boundsMaxX - r) {
-        const float d = m.posX - (w.boundsMaxX - r);
-        m.posX = w.boundsMaxX - r;
-        TColEvent::Report(m, &w, w.boundsMaxX, m.posY, d, TColEvent::MASS_BOUNDS);
-        wallFriction(m.posY, m.oldPosY, d, m.friction, w.friction);
-    }
-    if (m.posY < w.boundsMinY + r) {
-        const float d = (w.boundsMinY + r) - m.posY;
-        m.posY = w.boundsMinY + r;
-        TColEvent::Report(m, &w, m.posX, w.boundsMinY, d, TColEvent::MASS_BOUNDS);
-        wallFriction(m.posX, m.oldPosX, d, m.friction, w.friction);
-    } else if (m.posY > w.boundsMaxY - r) {
-        const float d = m.posY - (w.boundsMaxY - r);
-        m.posY = w.boundsMaxY - r;
-        TColEvent::Report(m, &w, m.posX, w.boundsMaxY, d, TColEvent::MASS_BOUNDS);
-        wallFriction(m.posX, m.oldPosX, d, m.friction, w.friction);
-    }
 }
 
 // True when colliding with `z` runs none but the library's own code.
@@ -213,7 +174,7 @@ bool refreshGrid(TPhysics& w) {
     int refreshed = 0;
     for (int s = 0; s < count; ++s) {
         const TMass* m = slotOf<TMass>(s);
-        if (m && grid.Refresh(*m)) ++refreshed;
+        if (m && grid.Refresh(*m) >= 0) ++refreshed;
     }
     return refreshed == grid.Count();
 }
@@ -223,6 +184,7 @@ bool collideMasses(TPhysics& w) {
     // Until caller code runs, no hook comes or goes and the grid's copies of the
     // masses' values stay current.
     bool callerCode = HasHooks(TColEvent::eventHookId);
+    if (!callerCode && CollideMassesSplit(w)) return true;
     const bool copiesMade = w.gridon && !callerCode && refreshGrid(w);
     const int count = TMass::activeCount;
     for (int j = 0; j < count; ++j) {
@@ -230,7 +192,7 @@ bool collideMasses(TPhysics& w) {
         if (!raw) continue;
         Ref<TMass> m(raw);
         if (!isCurrent(w)) return false;
-        holdInBounds(w, *m);
+        HoldInBounds(w, *m);
         if (!isCurrent(w)) return false;
         if (!m->frozen && m->colGroup != 0.0f) {
             if (collideWithZones(m)) callerCode = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <pliant/core/physics.hpp>
+#include <pliant/core/split_mass_pass.hpp>
 #include <pliant/events/col_event.hpp>
 #include <pliant/platform/hooks.hpp>
 #include <scenes/soft_box_scene.hpp>
@@ -23,8 +24,13 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocations;
+    return std::malloc(size ? size : 1);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace pliant {
 namespace {
@@ -49,6 +55,18 @@ TEST_F(AllocationTest, DiscardedEventsWithoutHooksAreNeverBuilt) {
     TColEvent::SetMode(TColEvent::MODE_DISCARD);
     TPhysics::Update();
     EXPECT_EQ(AllocationsOver(5), 0);
+}
+
+TEST_F(AllocationTest, ThePassOnTwoThreadsAllocatesNothingOnceUnderWay) {
+    const int from = SplitMassPassFrom;
+    SplitMassPassFrom = 0;
+    boxes = scenes::BuildSoftBoxScene({600, 2400, 40, 1, 2, 8});
+    TColEvent::SetMode(TColEvent::MODE_DISCARD);
+    for (int s = 0; s < 3; ++s) TPhysics::Update();  // the second thread starts, tables grow
+    const long passes = SplitMassPassCounts.split;
+    EXPECT_EQ(AllocationsOver(5), 0);
+    EXPECT_EQ(SplitMassPassCounts.split, passes + 10);
+    SplitMassPassFrom = from;
 }
 
 TEST_F(AllocationTest, QueuedEventsCostOneAllocationEach) {

@@ -1,0 +1,497 @@
+// The mass pass on two threads.
+//
+// The pass is sequential by nature: each mass is re-filed and collided in slot order
+// and sees every correction made before it. But a mass only reads and writes the cells
+// of its neighbourhood and the masses filed there, so two masses whose neighbourhoods
+// are apart may be processed in either order. The grid's columns are split in two: the
+// first thread takes the masses filed left of the split, the second those right of it,
+// each in slot order. A mass filed near the split ("lone") is processed by the first
+// thread, and the second thread's masses within its reach ("near") by the second; a
+// lone and a near mass whose rows are close are processed in slot order, one thread
+// waiting for the other. So every cell sees the same operations in the same order as
+// on one thread, and the results are the same to the bit.
+//
+// A mass may be pushed before its turn and be re-filed a cell away from where it was
+// filed; the margins allow for that. A mass that goes farther is processed while the
+// other thread stands still, once it has done its masses before that one, if nothing
+// it did past that one touched the same columns. Otherwise (or when both threads meet
+// such a mass at once) the pass stops, the world is put back as it was, and the caller
+// runs the pass on one thread.
+
+#include <pliant/core/split_mass_pass.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include <pliant/core/bounds.hpp>
+#include <pliant/core/grid.hpp>
+#include <pliant/core/mass.hpp>
+#include <pliant/core/neighbour_scan.hpp>
+#include <pliant/core/physics.hpp>
+#include <pliant/events/col_event.hpp>
+#include <pliant/platform/hooks.hpp>
+#include <pliant/zones/zone.hpp>
+
+namespace pliant {
+
+int SplitMassPassFrom = 16384;
+TSplitPassCounts SplitMassPassCounts;
+
+namespace {
+
+// How far, in cells, a mass may be re-filed from where it was filed before its turn.
+constexpr int MOVE = 1;
+// How far from its old cell a mass's turn may reach: its neighbourhood, plus the move.
+constexpr int REACH = 1 + MOVE;
+// Lone and near masses whose old rows are more than this apart never meet.
+constexpr int ROW_BLOCK = 2 * REACH;
+constexpr int ROW_BLOCKS = (TGrid::SIDE + ROW_BLOCK - 1) / ROW_BLOCK;
+// Fewer columns leave too few masses to either thread.
+constexpr int MIN_SIDE = 8 * REACH;
+
+// Columns, from the split S: FIRST up to S - REACH - 1, whose masses reach no further
+// than S - 1; LONE from S - REACH to S + REACH - 1, reaching S + 2 REACH - 1 at most;
+// NEAR from S + REACH to S + 3 REACH - 1, reaching S at least; FAR from there on,
+// reaching S + 2 REACH at least, beyond every lone mass.
+enum Share : std::uint8_t { NONE, FIRST, LONE, NEAR, FAR };
+enum Verdict : int { PENDING, GO, STOP };
+
+// What the pass changes in a mass, to put it back.
+struct Saved {
+    float posX, posY, oldPosX, oldPosY;
+    int gridx, gridy;
+    TGridLink link;
+};
+
+void relax() {
+#if defined(__x86_64__)
+    _mm_pause();
+#endif
+}
+
+// Spins a while, then yields: the other thread is usually a few masses away.
+template <class Ready>
+void waitFor(Ready ready) {
+    for (int n = 0; !ready(); ++n) {
+        if (n < 4096) {
+            relax();
+        } else {
+            std::this_thread::yield();
+        }
+    }
+}
+
+// A second thread, asleep until it is handed a task.
+class Helper {
+public:
+    Helper() : thread_([this] { Loop(); }) {}
+    ~Helper() {
+        quit_ = true;
+        Post(nullptr, nullptr);
+        thread_.join();
+    }
+    Helper(const Helper&) = delete;
+    Helper& operator=(const Helper&) = delete;
+
+    void Post(void (*task)(void*), void* arg) {
+        task_ = task;
+        arg_ = arg;
+        posted_.fetch_add(1, std::memory_order_release);
+        posted_.notify_one();
+    }
+    // The task runs about as long as the poster's own share, so waiting spins.
+    void Wait() {
+        const unsigned target = posted_.load(std::memory_order_relaxed);
+        waitFor([&] { return finished_.load(std::memory_order_acquire) == target; });
+    }
+
+private:
+    void Loop() {
+        unsigned seen = 0;
+        for (;;) {
+            posted_.wait(seen, std::memory_order_acquire);
+            seen = posted_.load(std::memory_order_acquire);
+            if (quit_) return;
+            task_(arg_);
+            finished_.store(seen, std::memory_order_release);
+        }
+    }
+
+    std::atomic<unsigned> posted_{0};
+    std::atomic<unsigned> finished_{0};
+    void (*task_)(void*) = nullptr;
+    void* arg_ = nullptr;
+    bool quit_ = false;
+    std::thread thread_;  // last: it starts once the fields above are ready
+};
+
+Helper& helper() {
+    static Helper h;
+    return h;
+}
+
+// One pass's shared state. The counters each thread writes while the other reads sit
+// on lines of their own.
+struct Pass {
+    TPhysics* world = nullptr;
+    int count = 0;
+    int split = 0;  // the first column of the second thread's side
+    std::vector<std::uint8_t> share;
+    std::vector<std::uint8_t> rowBlock;  // of a lone or near mass's old row
+    std::vector<Saved> saved;
+    std::vector<int> bySavedEntry;
+    std::vector<double> columnWork;
+    TGrid::Arena arenas[2];
+    // Room for each arena: twice the most one has used in this world, so that a pass
+    // seldom runs out; running out doubles it.
+    static constexpr int FIRST_ARENA_ROOM = 16384;
+    int arenaRoom = FIRST_ARENA_ROOM;
+    std::atomic<bool> arenaFull{false};
+    bool plain[2] = {true, true};
+    int refreshed[2] = {0, 0};
+
+    alignas(64) std::atomic<bool> prepared{false};
+    std::atomic<int> verdict{PENDING};
+    // Read before every mass: the pass failed, or a thread asks the other to stop
+    // before a slot (-1: no one asks).
+    alignas(64) std::atomic<bool> failed{false};
+    std::atomic<int> stopAt{-1};
+    // Where the thread asked stopped: it has done its masses below this slot, no more.
+    alignas(64) std::atomic<int> stoppedAt{-1};
+    std::atomic<bool> finished[2] = {false, false};
+    // Per thread and column, the latest slot whose turn touched the column.
+    alignas(64) int touched[2][TGrid::SIDE];
+    // The first thread has done every lone mass below this slot.
+    alignas(64) std::atomic<int> loneDone{0};
+    // The second thread has done every near mass below this slot.
+    alignas(64) std::atomic<int> nearDone{0};
+};
+
+Pass& pass() {
+    static Pass p;
+    return p;
+}
+
+TMass* massAt(int slot) { return TMass::activeArray[slot].get(); }
+
+int sideOf(const TPhysics& w) { return std::clamp(w.gridsize, 1, TGrid::SIDE); }
+
+bool worldAllows(const TPhysics& w) {
+    static const bool twoCores = std::thread::hardware_concurrency() >= 2;
+    if (!twoCores || !w.gridon || TMass::activeCount < SplitMassPassFrom || sideOf(w) < MIN_SIDE) return false;
+    // Hooks, the event queue and the caller's zones would see the order of events.
+    if (HasHooks(TColEvent::eventHookId) || TColEvent::queueMode != TColEvent::MODE_DISCARD) return false;
+    for (int s = 0; s < TZone::activeCount && s < static_cast<int>(TZone::activeArray.size()); ++s) {
+        const TZone* z = TZone::activeArray[s].get();
+        if (z && z->colGroup != 0) return false;
+    }
+    return true;
+}
+
+// A column's share of the pass's work: each mass tests the masses of the cells around
+// it, so a crowded region costs more per mass than a sparse one.
+void estimateWork(Pass& p, const TGrid& grid, int side) {
+    p.columnWork.assign(side, 0);
+    const auto count = [&](int gx, int gy) {
+        return gx < 0 || gy < 0 || gx >= side || gy >= side ? 0 : grid.SpanOf(TGrid::CellAt(gx, gy)).size;
+    };
+    for (int gx = 0; gx < side; ++gx) {
+        for (int gy = 0; gy < side; ++gy) {
+            const int here = count(gx, gy);
+            if (here == 0) continue;
+            int around = 0;
+            for (int dx = -1; dx <= 1; ++dx) {
+                for (int dy = -1; dy <= 1; ++dy) around += count(gx + dx, gy + dy);
+            }
+            // Each mass also costs a few tests' worth of its own.
+            p.columnWork[gx] += static_cast<double>(here) * (around + 4);
+        }
+    }
+}
+
+// The column that halves the work, kept far enough from the edges that each thread has
+// columns of its own.
+int chooseSplit(Pass& p, const TGrid& grid, int side) {
+    estimateWork(p, grid, side);
+    double total = 0;
+    for (const double w : p.columnWork) total += w;
+    int split = 0;
+    for (double below = 0; split < side && 2 * (below + p.columnWork[split]) <= total; ++split) {
+        below += p.columnWork[split];
+    }
+    return std::clamp(split, REACH + 1, side - 3 * REACH - 1);
+}
+
+Share shareOf(int column, int split) {
+    if (column < split - REACH) return FIRST;
+    if (column < split + REACH) return LONE;
+    if (column < split + 3 * REACH) return NEAR;
+    return FAR;
+}
+
+// Brings the grid's copies up to date, saves what the pass may change and sorts the
+// masses of half the slots between the threads.
+void prepare(Pass& p, int half) {
+    TGrid& grid = p.world->shiftgrid;
+    const int begin = half == 0 ? 0 : p.count / 2;
+    const int end = half == 0 ? p.count / 2 : p.count;
+    bool plain = true;
+    int refreshed = 0;
+    for (int s = begin; s < end; ++s) {
+        TMass* m = massAt(s);
+        p.share[s] = NONE;
+        if (!m) continue;
+        const int entry = grid.Refresh(*m);
+        if (typeid(*m) != typeid(TMass) || entry < 0) {
+            plain = false;
+            continue;
+        }
+        ++refreshed;
+        p.saved[s] = {m->posX, m->posY, m->oldPosX, m->oldPosY, m->gridx, m->gridy,
+                      {m->gridlink.cell, entry, m->gridlink.generation}};
+        p.share[s] = shareOf(m->gridlink.cell / TGrid::SIDE, p.split);
+        p.rowBlock[s] = static_cast<std::uint8_t>(m->gridlink.cell % TGrid::SIDE / ROW_BLOCK);
+    }
+    p.plain[half] = plain;
+    p.refreshed[half] = refreshed;
+}
+
+// The cells a mass's turn may touch: columns first .. last, and rows within REACH of
+// its old row when `rowsToo`.
+struct Bounds {
+    int first, last;
+    bool rowsToo;
+};
+
+void fail(Pass& p) { p.failed.store(true, std::memory_order_relaxed); }
+
+bool failed(const Pass& p) { return p.failed.load(std::memory_order_relaxed); }
+
+// Stops this thread, about to work at slot `q`, for as long as the other asks it to
+// stop at or before q. False when the pass failed.
+bool serveStop(Pass& p, int q) {
+    for (;;) {
+        const int at = p.stopAt.load(std::memory_order_acquire);
+        if (at < 0 || q < at) return !failed(p);
+        p.stoppedAt.store(q, std::memory_order_release);
+        waitFor([&] { return p.stopAt.load(std::memory_order_relaxed) != at || failed(p); });
+        if (failed(p)) return false;
+    }
+}
+
+bool mayGoOn(Pass& p, int q) {
+    return p.stopAt.load(std::memory_order_relaxed) < 0 ? !failed(p) : serveStop(p, q);
+}
+
+void resumeOther(Pass& p) { p.stopAt.store(-1, std::memory_order_release); }
+
+// Asks the other thread to stop before slot `s` and waits until it has. True when the
+// turn of the mass in slot s, touching columns first .. last, may then go ahead: the
+// other thread touched none of them after slot s. Then the other waits until this one
+// lets it go on (`resumeOther`).
+bool stopOther(Pass& p, int me, int s, int first, int last) {
+    p.stoppedAt.store(-1, std::memory_order_relaxed);
+    int none = -1;
+    if (!p.stopAt.compare_exchange_strong(none, s, std::memory_order_acq_rel)) return false;
+    const int other = 1 - me;
+    waitFor([&] {
+        return p.stoppedAt.load(std::memory_order_acquire) >= 0 ||
+               p.finished[other].load(std::memory_order_acquire) || failed(p);
+    });
+    const bool apart = std::all_of(p.touched[other] + first, p.touched[other] + last + 1,
+                                   [s](int slot) { return slot < s; });
+    if (!apart || failed(p)) {
+        resumeOther(p);
+        return false;
+    }
+    return true;
+}
+
+// One mass's turn, as on one thread: the bounds, then the grid scan. A neighbourhood
+// that leaves `b` is scanned with the other thread stopped. False when that could not
+// be done exactly, or the mass's run found no room to move to.
+bool collideOne(Pass& p, int me, int s, const Bounds& b) {
+    TPhysics& w = *p.world;
+    TMass& m = *massAt(s);
+    const int oldColumn = m.gridlink.cell / TGrid::SIDE;
+    const int oldRow = m.gridlink.cell % TGrid::SIDE;
+    HoldInBounds(w, m);
+    if (m.colGroup == 0.0f) return true;
+    const int cell = w.PlaceInCell(m);
+    const TNeighbourhood n(m.gridx, m.gridy, w.gridsize);
+    const int first = std::min(oldColumn, n.xFirst);
+    const int last = std::max(oldColumn, n.xLast);
+    const bool outside = first < b.first || last > b.last ||
+                         (b.rowsToo && (n.yFirst < oldRow - REACH || n.yLast > oldRow + REACH));
+    if (outside && !stopOther(p, me, s, first, last)) return false;
+    const int entry = w.shiftgrid.Refile(m, cell, p.arenas[me]);
+    if (entry >= 0) {
+        CollideWithNeighbours(w.shiftgrid, m, entry, n, true);
+        std::fill(p.touched[me] + first, p.touched[me] + last + 1, s);
+    } else {
+        p.arenaFull.store(true, std::memory_order_relaxed);
+    }
+    if (outside) resumeOther(p);
+    return entry >= 0;
+}
+
+// The latest slot, among the row blocks around `block`, of the other thread's masses
+// that a lone or near mass must wait for; -1 when none.
+struct LastInBlocks {
+    int slot[ROW_BLOCKS + 2];
+
+    LastInBlocks() { std::fill(std::begin(slot), std::end(slot), -1); }
+    void Note(int block, int s) { slot[block + 1] = s; }
+    int Around(int block) const { return std::max({slot[block], slot[block + 1], slot[block + 2]}); }
+};
+
+// Waits, at slot `q`, until `done` passes `last`. False when the pass failed meanwhile.
+bool waitPast(Pass& p, int q, const std::atomic<int>& done, int last) {
+    if (last >= 0) {
+        waitFor([&] { return !mayGoOn(p, q) || done.load(std::memory_order_acquire) > last; });
+    }
+    return !failed(p);
+}
+
+void runFirst(Pass& p) {
+    const Bounds own{0, p.split - 1, false};
+    const Bounds lone{0, p.split + 2 * REACH - 1, true};
+    LastInBlocks near;
+    for (int s = 0; s < p.count; ++s) {
+        switch (p.share[s]) {
+            case FIRST:
+                if (!mayGoOn(p, s)) return;
+                if (!collideOne(p, 0, s, own)) return fail(p);
+                break;
+            case NEAR:
+                near.Note(p.rowBlock[s], s);
+                break;
+            case LONE:
+                if (!waitPast(p, s, p.nearDone, near.Around(p.rowBlock[s])) || !mayGoOn(p, s)) return;
+                if (!collideOne(p, 0, s, lone)) return fail(p);
+                p.loneDone.store(s + 1, std::memory_order_release);
+                break;
+            default:
+                break;
+        }
+    }
+    p.finished[0].store(true, std::memory_order_release);
+}
+
+void runSecond(Pass& p) {
+    const Bounds own{p.split + 2 * REACH, TGrid::SIDE - 1, false};
+    const Bounds near{p.split, TGrid::SIDE - 1, true};
+    LastInBlocks lone;
+    for (int s = 0; s < p.count; ++s) {
+        switch (p.share[s]) {
+            case FAR:
+                if (!mayGoOn(p, s)) return;
+                if (!collideOne(p, 1, s, own)) return fail(p);
+                break;
+            case LONE:
+                lone.Note(p.rowBlock[s], s);
+                break;
+            case NEAR:
+                if (!waitPast(p, s, p.loneDone, lone.Around(p.rowBlock[s])) || !mayGoOn(p, s)) return;
+                if (!collideOne(p, 1, s, near)) return fail(p);
+                p.nearDone.store(s + 1, std::memory_order_release);
+                break;
+            default:
+                break;
+        }
+    }
+    p.finished[1].store(true, std::memory_order_release);
+}
+
+void secondThread(void* arg) {
+    Pass& p = *static_cast<Pass*>(arg);
+    prepare(p, 1);
+    p.prepared.store(true, std::memory_order_release);
+    waitFor([&] { return p.verdict.load(std::memory_order_acquire) != PENDING; });
+    if (p.verdict.load(std::memory_order_relaxed) == GO) runSecond(p);
+}
+
+// Puts every mass and the grid back as they were before the pass.
+void restore(Pass& p) {
+    TGrid& grid = p.world->shiftgrid;
+    int entries = 0;
+    for (int s = 0; s < p.count; ++s) {
+        if (p.share[s] != NONE) entries = std::max(entries, p.saved[s].link.entry + 1);
+    }
+    p.bySavedEntry.assign(entries, -1);
+    for (int s = 0; s < p.count; ++s) {
+        if (p.share[s] == NONE) continue;
+        const Saved& v = p.saved[s];
+        TMass& m = *massAt(s);
+        m.posX = v.posX;
+        m.posY = v.posY;
+        m.oldPosX = v.oldPosX;
+        m.oldPosY = v.oldPosY;
+        m.gridx = v.gridx;
+        m.gridy = v.gridy;
+        m.gridlink = v.link;
+        p.bySavedEntry[v.link.entry] = s;
+    }
+    // Filed again in their old table order, each cell's list is as it was.
+    for (const int s : p.bySavedEntry) {
+        if (s >= 0) grid.Queue(*massAt(s), p.saved[s].link.cell);
+    }
+    grid.FileQueued();
+}
+
+}  // namespace
+
+bool CollideMassesSplit(TPhysics& w) {
+    if (!worldAllows(w)) return false;
+    Pass& p = pass();
+    TGrid& grid = w.shiftgrid;
+    if (p.world != &w) p.arenaRoom = Pass::FIRST_ARENA_ROOM;
+    p.world = &w;
+    p.count = std::min(TMass::activeCount, static_cast<int>(TMass::activeArray.size()));
+    p.split = chooseSplit(p, grid, sideOf(w));
+    p.share.resize(p.count);
+    p.rowBlock.resize(p.count);
+    p.saved.resize(p.count);
+    p.prepared.store(false, std::memory_order_relaxed);
+    p.verdict.store(PENDING, std::memory_order_relaxed);
+    p.failed.store(false, std::memory_order_relaxed);
+    p.loneDone.store(0, std::memory_order_relaxed);
+    p.nearDone.store(0, std::memory_order_relaxed);
+    p.stopAt.store(-1, std::memory_order_relaxed);
+    for (int t = 0; t < 2; ++t) {
+        p.finished[t].store(false, std::memory_order_relaxed);
+        std::fill(std::begin(p.touched[t]), std::end(p.touched[t]), -1);
+    }
+    p.arenaFull.store(false, std::memory_order_relaxed);
+
+    Helper& second = helper();
+    second.Post(secondThread, &p);
+    prepare(p, 0);
+    waitFor([&] { return p.prepared.load(std::memory_order_acquire); });
+    const bool go = p.plain[0] && p.plain[1] && p.refreshed[0] + p.refreshed[1] == grid.Count();
+    if (go) grid.OpenArenas(p.arenaRoom, p.arenas[0], p.arenas[1]);
+    p.verdict.store(go ? GO : STOP, std::memory_order_release);
+    if (go) runFirst(p);
+    second.Wait();
+    if (!go) return false;
+
+    ++SplitMassPassCounts.split;
+    const int used = std::max(p.arenas[0].next - p.arenas[0].begin, p.arenas[1].next - p.arenas[1].begin);
+    const int grown = p.arenaFull.load(std::memory_order_relaxed) ? 2 * p.arenaRoom : p.arenaRoom;
+    p.arenaRoom = std::min(std::max(grown, 2 * used), 4 * grid.Count() + 4096);
+    grid.CloseArenas(p.arenas[0], p.arenas[1]);
+    if (!failed(p)) return true;
+    ++SplitMassPassCounts.redone;
+    restore(p);
+    return false;
+}
+
+}  // namespace pliant

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace pliant {
+
+class TPhysics;
+
+/// Registered masses from which a step's mass pass may run on two threads. It does so
+/// when the grid is on, every mass and zone involved runs only the library's own code,
+/// no event hook is registered and events are discarded; the results are those of the
+/// one-thread pass, to the bit. Set it above any mass count to keep the step on one
+/// thread.
+extern int SplitMassPassFrom;
+
+/// How many mass passes ran on two threads, and how many of those were run again on
+/// one because a mass was pushed too far across the split to keep the order exact.
+struct TSplitPassCounts {
+    long split = 0;
+    long redone = 0;
+};
+extern TSplitPassCounts SplitMassPassCounts;
+
+/// Runs one mass pass of the step (bounds, then the grid scan, mass by mass in slot
+/// order) on two threads when the world allows it. The world is split between two
+/// bands of grid columns, one per thread; a mass near the split is processed by one
+/// thread while the other waits, at its place in slot order. Returns false, leaving the
+/// world as it was, when the pass did not run: the caller then runs it on one thread.
+bool CollideMassesSplit(TPhysics& w);
+
+}  // namespace pliant

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include <pliant/core/mass.hpp>
+#include <pliant/core/physics.hpp>
+#include <pliant/core/split_mass_pass.hpp>
+#include <pliant/events/col_event.hpp>
+#include <pliant/platform/random.hpp>
+#include <scenes/soft_box_scene.hpp>
+#include <support/world_fixture.hpp>
+
+namespace pliant {
+namespace {
+
+// Runs the same scene with the mass pass on one thread and on two: every position must
+// come out the same to the bit.
+class SplitPassTest : public testing::WorldTest {
+protected:
+    void TearDown() override {
+        SplitMassPassFrom = saved_;
+        testing::WorldTest::TearDown();
+    }
+
+    // Builds the scene with `build`, then runs `steps` steps, calling `between` before
+    // each; returns the final positions hash. `split` forces the pass on two threads.
+    template <class Build, class Between>
+    std::uint64_t run(bool split, int steps, Build build, Between between) {
+        SplitMassPassFrom = split ? 0 : INT_MAX;
+        auto keep = build();
+        TColEvent::SetMode(TColEvent::MODE_DISCARD);
+        for (int s = 0; s < steps; ++s) {
+            between(s);
+            TPhysics::Update();
+        }
+        return scenes::PositionsHash();
+    }
+
+    const int saved_ = SplitMassPassFrom;
+};
+
+auto noChange = [](int) {};
+
+TEST_F(SplitPassTest, SoftBoxScenesComeOutTheSameOnTwoThreads) {
+    struct Case {
+        const char* name;
+        scenes::SoftBoxOptions options;
+        int steps;
+    } cases[] = {
+        {"sparse", {600, 3000, 48, 1, 1, 11}, 60},
+        {"crowded, two iterations", {1500, 2400, 40, 1, 2, 12}, 60},
+        {"packed, rows order", {2500, 2400, 32, 1, 1, 13, true}, 40},
+    };
+    for (const Case& k : cases) {
+        const auto build = [&] { return scenes::BuildSoftBoxScene(k.options); };
+        const std::uint64_t one = run(false, k.steps, build, noChange);
+        SplitMassPassCounts = {};
+        const std::uint64_t two = run(true, k.steps, build, noChange);
+        EXPECT_EQ(one, two) << k.name;
+        EXPECT_EQ(SplitMassPassCounts.split, static_cast<long>(k.steps * k.options.iterations)) << k.name;
+    }
+}
+
+// Masses thrown across the world before a step are re-filed far from where the step
+// filed them, across the split: their turns must still come out in slot order.
+TEST_F(SplitPassTest, MassesThrownAcrossTheSplitKeepTheOrder) {
+    const scenes::SoftBoxOptions options{1200, 2400, 40, 1, 1, 21};
+    const auto build = [&] { return scenes::BuildSoftBoxScene(options); };
+    const auto throwSome = [](int step) {
+        SeedRnd(1000 + step);
+        for (int n = 0; n < 40; ++n) {
+            TMass* m = TMass::activeArray[static_cast<int>(Rnd(0, TMass::activeCount - 1))].get();
+            if (!m) continue;
+            // A fast mass: the step moves it on by as much again before its turn.
+            const float x = Rnd(10, 2390);
+            const float y = Rnd(10, 2390);
+            m->oldPosX = x - Rnd(-150, 150);
+            m->oldPosY = y - Rnd(-150, 150);
+            m->posX = x;
+            m->posY = y;
+        }
+    };
+    const std::uint64_t one = run(false, 40, build, throwSome);
+    SplitMassPassCounts = {};
+    const std::uint64_t two = run(true, 40, build, throwSome);
+    EXPECT_EQ(one, two);
+    EXPECT_EQ(SplitMassPassCounts.split, 40);
+}
+
+// A run that must move and finds no room in its thread's share of the table ends the
+// pass on two threads: the world is put back and the pass runs again on one.
+TEST_F(SplitPassTest, APassThatRunsOutOfRoomIsRunAgainOnOneThread) {
+    const auto build = [] {
+        TPhysics::Create(1600, 1600, 0, 0, 1);
+        TPhysics::UseShiftedGrid(1);
+        TPhysics::SetGridSize(32);  // cells of 50 units
+        // The grid still covers 1600 units; masses right of 800 are pushed back inside.
+        TPhysics::SetBounds(0, 0, 800, 1600);
+        std::vector<Ref<TMass>> masses;
+        const auto add = [&](float x, float y, int group) {
+            masses.push_back(TMass::Create(x, y, 1, 1, 0, group));
+            masses.back()->AddRef();
+        };
+        // A pile of masses nothing collides with fills the cell left of the bound...
+        SeedRnd(5);
+        for (int n = 0; n < 9000; ++n) add(Rnd(751, 799), Rnd(801, 849), 0);
+        // ... and masses beyond the bound join it during the pass, until its run must
+        // move with more room than a thread has.
+        for (int n = 0; n < 1500; ++n) add(Rnd(802, 849), Rnd(801, 849), -2);
+        return masses;
+    };
+    std::vector<float> one, two;
+    const auto positions = [](std::vector<float>& out) {
+        for (int s = 0; s < TMass::activeCount; ++s) {
+            const TMass* m = TMass::activeArray[s].get();
+            out.insert(out.end(), {m->posX, m->posY, m->oldPosX, m->oldPosY});
+        }
+    };
+    run(false, 2, build, noChange);
+    positions(one);
+    ASSERT_EQ(one.size(), 4u * 10500);
+    SplitMassPassCounts = {};
+    run(true, 2, build, noChange);
+    positions(two);
+    EXPECT_EQ(one, two);
+    EXPECT_EQ(SplitMassPassCounts.split, 2);
+    EXPECT_GE(SplitMassPassCounts.redone, 1);
+}
+
+// What the split cannot keep in order stays on one thread: hooks, the event queue.
+TEST_F(SplitPassTest, ObservedEventsKeepThePassOnOneThread) {
+    const scenes::SoftBoxOptions options{600, 3000, 48, 1, 1, 31};
+    SplitMassPassFrom = 0;
+    auto boxes = scenes::BuildSoftBoxScene(options);
+    SplitMassPassCounts = {};
+    TColEvent::SetMode(TColEvent::MODE_UPDATE);
+    TPhysics::Update();
+    EXPECT_EQ(SplitMassPassCounts.split, 0);
+    EXPECT_GT(TColEvent::eventQueue.Size(), 0u);
+    TColEvent::SetMode(TColEvent::MODE_DISCARD);
+    TPhysics::Update();
+    EXPECT_EQ(SplitMassPassCounts.split, 1);
+}
+
+}  // namespace
+}  // namespace pliant
