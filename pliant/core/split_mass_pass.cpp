@@ -77,16 +77,19 @@ void relax() {
 #endif
 }
 
-// Spins a while, then yields: the other thread is usually a few masses away.
+// Spins a while, then yields: the other thread is usually a few masses away. Returns
+// how many times it looked.
 template <class Ready>
-void waitFor(Ready ready) {
-    for (int n = 0; !ready(); ++n) {
+long waitFor(Ready ready) {
+    long n = 0;
+    for (; !ready(); ++n) {
         if (n < 4096) {
             relax();
         } else {
             std::this_thread::yield();
         }
     }
+    return n;
 }
 
 // A second thread, asleep until it is handed a task.
@@ -149,6 +152,9 @@ struct Pass {
     std::vector<Saved> saved;
     std::vector<int> bySavedEntry;
     std::vector<double> columnWork;
+    // The share of the work the first thread takes, grown after each pass when it
+    // waited more for the other than the other for it, shrunk otherwise.
+    double firstShare = 0.5;
     TGrid::Arena arenas[2];
     // Room for each arena: twice the most one has used in this world, so that a pass
     // seldom runs out; running out doubles it.
@@ -173,6 +179,8 @@ struct Pass {
     alignas(64) std::atomic<int> loneDone{0};
     // The second thread has done every near mass below this slot.
     alignas(64) std::atomic<int> nearDone{0};
+    // How long each thread waited for the other, in looks.
+    alignas(64) long waited[2] = {0, 0};
 };
 
 Pass& pass() {
@@ -217,14 +225,14 @@ void estimateWork(Pass& p, const TGrid& grid, int side) {
     }
 }
 
-// The column that halves the work, kept far enough from the edges that each thread has
-// columns of its own.
+// The column that leaves the first thread its share of the work, kept far enough from
+// the edges that each thread has columns of its own.
 int chooseSplit(Pass& p, const TGrid& grid, int side) {
     estimateWork(p, grid, side);
     double total = 0;
     for (const double w : p.columnWork) total += w;
     int split = 0;
-    for (double below = 0; split < side && 2 * (below + p.columnWork[split]) <= total; ++split) {
+    for (double below = 0; split < side && below + p.columnWork[split] <= p.firstShare * total; ++split) {
         below += p.columnWork[split];
     }
     return std::clamp(split, REACH + 1, side - 3 * REACH - 1);
@@ -354,11 +362,18 @@ struct LastInBlocks {
 };
 
 // Waits, at slot `q`, until `done` passes `last`. False when the pass failed meanwhile.
-bool waitPast(Pass& p, int q, const std::atomic<int>& done, int last) {
+bool waitPast(Pass& p, int me, int q, const std::atomic<int>& done, int last) {
     if (last >= 0) {
-        waitFor([&] { return !mayGoOn(p, q) || done.load(std::memory_order_acquire) > last; });
+        p.waited[me] += waitFor([&] { return !mayGoOn(p, q) || done.load(std::memory_order_acquire) > last; });
     }
     return !failed(p);
+}
+
+// Gives the thread that waited more for the other a little more of the work.
+void rebalance(Pass& p) {
+    const double first = static_cast<double>(p.waited[0]);
+    const double second = static_cast<double>(p.waited[1]);
+    p.firstShare = std::clamp(p.firstShare + 0.02 * (first - second) / (first + second + 1), 0.3, 0.7);
 }
 
 void runFirst(Pass& p) {
@@ -375,7 +390,7 @@ void runFirst(Pass& p) {
                 near.Note(p.rowBlock[s], s);
                 break;
             case LONE:
-                if (!waitPast(p, s, p.nearDone, near.Around(p.rowBlock[s])) || !mayGoOn(p, s)) return;
+                if (!waitPast(p, 0, s, p.nearDone, near.Around(p.rowBlock[s])) || !mayGoOn(p, s)) return;
                 if (!collideOne(p, 0, s, lone)) return fail(p);
                 p.loneDone.store(s + 1, std::memory_order_release);
                 break;
@@ -400,7 +415,7 @@ void runSecond(Pass& p) {
                 lone.Note(p.rowBlock[s], s);
                 break;
             case NEAR:
-                if (!waitPast(p, s, p.loneDone, lone.Around(p.rowBlock[s])) || !mayGoOn(p, s)) return;
+                if (!waitPast(p, 1, s, p.loneDone, lone.Around(p.rowBlock[s])) || !mayGoOn(p, s)) return;
                 if (!collideOne(p, 1, s, near)) return fail(p);
                 p.nearDone.store(s + 1, std::memory_order_release);
                 break;
@@ -453,7 +468,10 @@ bool CollideMassesSplit(TPhysics& w) {
     if (!worldAllows(w)) return false;
     Pass& p = pass();
     TGrid& grid = w.shiftgrid;
-    if (p.world != &w) p.arenaRoom = Pass::FIRST_ARENA_ROOM;
+    if (p.world != &w) {
+        p.arenaRoom = Pass::FIRST_ARENA_ROOM;
+        p.firstShare = 0.5;
+    }
     p.world = &w;
     p.count = std::min(TMass::activeCount, static_cast<int>(TMass::activeArray.size()));
     p.split = chooseSplit(p, grid, sideOf(w));
@@ -467,6 +485,7 @@ bool CollideMassesSplit(TPhysics& w) {
     p.nearDone.store(0, std::memory_order_relaxed);
     p.stopAt.store(-1, std::memory_order_relaxed);
     for (int t = 0; t < 2; ++t) {
+        p.waited[t] = 0;
         p.finished[t].store(false, std::memory_order_relaxed);
         std::fill(std::begin(p.touched[t]), std::end(p.touched[t]), -1);
     }
@@ -484,6 +503,7 @@ bool CollideMassesSplit(TPhysics& w) {
     if (!go) return false;
 
     ++SplitMassPassCounts.split;
+    rebalance(p);
     const int used = std::max(p.arenas[0].next - p.arenas[0].begin, p.arenas[1].next - p.arenas[1].begin);
     const int grown = p.arenaFull.load(std::memory_order_relaxed) ? 2 * p.arenaRoom : p.arenaRoom;
     p.arenaRoom = std::min(std::max(grown, 2 * used), 4 * grid.Count() + 4096);
