@@ -83,7 +83,7 @@ struct Lanes {
 // Loads the `count` entries from `at` (eight at most) into the first lanes, zero into
 // the rest. The entries past a range's end are never read: another thread may be
 // changing them.
-__m256 loadLanes(const float* at, int count) {
+[[gnu::always_inline]] inline __m256 loadLanes(const float* at, int count) {
     if (count >= 8) return _mm256_loadu_ps(at);
     static const int bits[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
     const __m256i lanes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits + 8 - count));
@@ -97,7 +97,7 @@ __m256 loadLanes(const float* at, int count) {
 // exceeds a bound a little above the exact square of the reach, which the scalar test
 // compares with, and keeps NaNs and infinities. An entry outside the bounding square
 // but inside that bound is kept too. The scalar test decides.
-int candidates(const Lanes& m, const TGrid::View& t, int k, int end) {
+[[gnu::always_inline]] inline int candidates(const Lanes& m, const TGrid::View& t, int k, int end) {
     const int count = end - k;
     const __m256 zero = _mm256_setzero_ps();
     const __m256 dx = _mm256_sub_ps(m.x, loadLanes(t.x + k, count));
@@ -117,8 +117,7 @@ int candidates(const Lanes& m, const TGrid::View& t, int k, int end) {
 
 // Entries begin .. end - 1, eight at a time. A contact moves the scanning mass, so the
 // rest of its eight are looked at again with the new position.
-void scanRunWide(Scanner& s, TGrid::View& t, int begin, int end) {
-    Lanes m(s);
+[[gnu::always_inline]] inline void scanRunWide(Scanner& s, Lanes& m, TGrid::View& t, int begin, int end) {
     for (int k = begin; k < end; k += 8) {
         int lanes = candidates(m, t, k, end);
         while (lanes) {
@@ -134,9 +133,9 @@ void scanRunWide(Scanner& s, TGrid::View& t, int begin, int end) {
     }
 }
 
-// Asks for the masses that are likely partners before the scan needs them: a contact
-// reads its partner, which otherwise waits on memory while the scan stands still.
-void prefetchWide(const Scanner& s, const TGrid::View& t, const Range* ranges, int count) {
+// First asks for the masses that are likely partners: a contact reads its partner,
+// which otherwise waits on memory while the scan stands still. Then scans.
+void scanRangesWide(Scanner& s, TGrid::View& t, const Range* ranges, int count) {
     Lanes m(s);
     for (int r = 0; r < count; ++r) {
         for (int k = ranges[r].begin; k < ranges[r].end; k += 8) {
@@ -147,6 +146,7 @@ void prefetchWide(const Scanner& s, const TGrid::View& t, const Range* ranges, i
             }
         }
     }
+    for (int r = 0; r < count; ++r) scanRunWide(s, m, t, ranges[r].begin, ranges[r].end);
 }
 
 #pragma GCC pop_options
@@ -156,15 +156,11 @@ bool processorHasWideLanes() {
     return __builtin_cpu_supports("avx2");
 }
 
-void prefetchPartners(const Scanner& s, const TGrid::View& t, const Range* ranges, int count) {
-    if (WideNeighbourScan) prefetchWide(s, t, ranges, count);
-}
-
-void scanRun(Scanner& s, TGrid::View& t, int begin, int end) {
+void scanRanges(Scanner& s, TGrid::View& t, const Range* ranges, int count) {
     if (WideNeighbourScan) {
-        scanRunWide(s, t, begin, end);
+        scanRangesWide(s, t, ranges, count);
     } else {
-        scanRunNarrow(s, t, begin, end);
+        for (int r = 0; r < count; ++r) scanRunNarrow(s, t, ranges[r].begin, ranges[r].end);
     }
 }
 
@@ -172,9 +168,9 @@ void scanRun(Scanner& s, TGrid::View& t, int begin, int end) {
 
 bool processorHasWideLanes() { return false; }
 
-void prefetchPartners(const Scanner&, const TGrid::View&, const Range*, int) {}
-
-void scanRun(Scanner& s, TGrid::View& t, int begin, int end) { scanRunNarrow(s, t, begin, end); }
+void scanRanges(Scanner& s, TGrid::View& t, const Range* ranges, int count) {
+    for (int r = 0; r < count; ++r) scanRunNarrow(s, t, ranges[r].begin, ranges[r].end);
+}
 
 #endif
 
@@ -216,8 +212,7 @@ void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood&
             }
             ++count;
         }
-        prefetchPartners(s, t, ranges, count);
-        for (int r = 0; r < count; ++r) scanRun(s, t, ranges[r].begin, ranges[r].end);
+        scanRanges(s, t, ranges, count);
     }
     if (own >= 0) grid.Refresh(own);
 }
