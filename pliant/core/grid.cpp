@@ -45,6 +45,11 @@ void TGrid::Arrays::Copy(const Arrays& from, int at, int to) {
 }
 
 void TGrid::Arrays::Shift(int begin, int end, int to) {
+    // Most runs are a few entries long: a plain loop beats five library calls.
+    if (end - begin <= 16) {
+        for (int k = begin; k < end; ++k) Copy(*this, k, to + (k - begin));
+        return;
+    }
     const std::size_t n = static_cast<std::size_t>(end - begin);
     for (auto* v : {&x, &y, &radius, &group}) std::memmove(v->data() + to, v->data() + begin, n * sizeof(float));
     std::memmove(owner.data() + to, owner.data() + begin, n * sizeof(TMass*));

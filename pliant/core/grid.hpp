@@ -140,7 +140,7 @@ private:
 
         void Resize(int n);
         void Copy(const Arrays& from, int at, int to);
-        /// Moves entries begin .. end - 1 to start at `to`.
+        /// Moves entries begin .. end - 1 down to start at `to` (at most `begin`).
         void Shift(int begin, int end, int to);
         void Store(int at, const TMass& m);
     };
