@@ -3,17 +3,23 @@
 // case: the median, minimum and mean over the measured steps and a hash of every mass
 // position after the last step, so that a speed-up that changes results shows.
 //
-//   bench_soft_boxes            all cases
-//   bench_soft_boxes 16000      only the cases with that many boxes
+//   bench_soft_boxes                    all cases
+//   bench_soft_boxes 16000              only the cases with that many boxes
+//   bench_soft_boxes [N] one-thread     the mass pass kept on one thread throughout
+//
+// `threads` says whether the mass pass ran on two threads during the measured steps.
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
 #include <pliant/core/physics.hpp>
+#include <pliant/core/split_mass_pass.hpp>
 #include <pliant/events/col_event.hpp>
 #include <scenes/soft_box_scene.hpp>
 
@@ -35,6 +41,7 @@ void run(const Case& c) {
     for (int s = 0; s < WARM_UP_STEPS; ++s) TPhysics::Update();
     std::vector<double> ms;
     ms.reserve(MEASURED_STEPS);
+    const long splitBefore = SplitMassPassCounts.split;
     for (int s = 0; s < MEASURED_STEPS; ++s) {
         auto t0 = std::chrono::steady_clock::now();
         TPhysics::Update();
@@ -45,11 +52,12 @@ void run(const Case& c) {
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
     const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
+    const int threads = SplitMassPassCounts.split > splitBefore ? 2 : 1;
     std::printf("soft_boxes series=%s boxes=%d masses=%d constraints=%d world=%.0f grid=%d mode=%s order=%s "
-                "steps=%d median_ms=%.3f min_ms=%.3f mean_ms=%.3f hash=%016llx\n",
+                "threads=%d steps=%d median_ms=%.3f min_ms=%.3f mean_ms=%.3f hash=%016llx\n",
                 c.series, c.options.boxes, TMass::CountActive(), TConstraint::CountActive(), c.options.worldSize,
                 c.options.gridSize, c.options.gridOn ? "grid" : "brute", c.options.inRowOrder ? "rows" : "random",
-                MEASURED_STEPS, median, sorted.front(), mean,
+                threads, MEASURED_STEPS, median, sorted.front(), mean,
                 static_cast<unsigned long long>(scenes::PositionsHash()));
     std::fflush(stdout);
     TPhysics::Free();
@@ -58,7 +66,14 @@ void run(const Case& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int only = argc > 1 ? std::atoi(argv[1]) : 0;
+    int only = 0;
+    for (int a = 1; a < argc; ++a) {
+        if (std::strcmp(argv[a], "one-thread") == 0) {
+            SplitMassPassFrom = INT_MAX;
+        } else {
+            only = std::atoi(argv[a]);
+        }
+    }
     // The demo's world (7680 square, 128 cells of 60) at three loads, brute force at
     // the smallest; then the same loads at constant density (world area grows with N,
     // cells stay 60 wide); then the largest again with the boxes built in row order.

@@ -42,7 +42,7 @@
 
 namespace pliant {
 
-int SplitMassPassFrom = 16384;
+int SplitMassPassFrom = 25000;
 TSplitPassCounts SplitMassPassCounts;
 
 namespace {
@@ -56,6 +56,9 @@ constexpr int ROW_BLOCK = 2 * REACH;
 constexpr int ROW_BLOCKS = (TGrid::SIDE + ROW_BLOCK - 1) / ROW_BLOCK;
 // Fewer columns leave too few masses to either thread.
 constexpr int MIN_SIDE = 8 * REACH;
+// Below this many estimated neighbour tests per mass the pass is too light to share:
+// waking and meeting the other thread would cost more than it saves.
+constexpr double MIN_WORK_PER_MASS = 30;
 
 // Columns, from the split S: FIRST up to S - REACH - 1, whose masses reach no further
 // than S - 1; LONE from S - REACH to S + REACH - 1, reaching S + 2 REACH - 1 at most;
@@ -155,6 +158,7 @@ struct Pass {
     // The share of the work the first thread takes, grown after each pass when it
     // waited more for the other than the other for it, shrunk otherwise.
     double firstShare = 0.5;
+    double totalWork = 0;
     TGrid::Arena arenas[2];
     // Room for each arena: twice the most one has used in this world, so that a pass
     // seldom runs out; running out doubles it.
@@ -231,6 +235,7 @@ int chooseSplit(Pass& p, const TGrid& grid, int side) {
     estimateWork(p, grid, side);
     double total = 0;
     for (const double w : p.columnWork) total += w;
+    p.totalWork = total;
     int split = 0;
     for (double below = 0; split < side && below + p.columnWork[split] <= p.firstShare * total; ++split) {
         below += p.columnWork[split];
@@ -475,6 +480,7 @@ bool CollideMassesSplit(TPhysics& w) {
     p.world = &w;
     p.count = std::min(TMass::activeCount, static_cast<int>(TMass::activeArray.size()));
     p.split = chooseSplit(p, grid, sideOf(w));
+    if (p.totalWork < MIN_WORK_PER_MASS * SplitMassPassFrom) return false;
     p.share.resize(p.count);
     p.rowBlock.resize(p.count);
     p.saved.resize(p.count);

@@ -6,9 +6,11 @@ class TPhysics;
 
 /// Registered masses from which a step's mass pass may run on two threads. It does so
 /// when the grid is on, every mass and zone involved runs only the library's own code,
-/// no event hook is registered and events are discarded; the results are those of the
+/// no event hook is registered, events are discarded, and the masses are crowded enough
+/// (about 30 neighbour tests each on average, counting the masses in the cells around
+/// each) for the work to outweigh meeting the other thread. The results are those of the
 /// one-thread pass, to the bit. Set it above any mass count to keep the step on one
-/// thread.
+/// thread, or to 0 to split every pass that may be split.
 extern int SplitMassPassFrom;
 
 /// How many mass passes ran on two threads, and how many of those were run again on
