@@ -159,6 +159,10 @@ struct Pass {
     // waited more for the other than the other for it, shrunk otherwise.
     double firstShare = 0.5;
     double totalWork = 0;
+    // After a pass that had to be run again, the next `skip` passes stay on one thread;
+    // `backoff` doubles while that keeps happening and halves while it does not.
+    int skip = 0;
+    int backoff = 1;
     TGrid::Arena arenas[2];
     // Room for each arena: twice the most one has used in this world, so that a pass
     // seldom runs out; running out doubles it.
@@ -476,6 +480,12 @@ bool CollideMassesSplit(TPhysics& w) {
     if (p.world != &w) {
         p.arenaRoom = Pass::FIRST_ARENA_ROOM;
         p.firstShare = 0.5;
+        p.skip = 0;
+        p.backoff = 1;
+    }
+    if (p.skip > 0) {
+        --p.skip;
+        return false;
     }
     p.world = &w;
     p.count = std::min(TMass::activeCount, static_cast<int>(TMass::activeArray.size()));
@@ -514,8 +524,13 @@ bool CollideMassesSplit(TPhysics& w) {
     const int grown = p.arenaFull.load(std::memory_order_relaxed) ? 2 * p.arenaRoom : p.arenaRoom;
     p.arenaRoom = std::min(std::max(grown, 2 * used), 4 * grid.Count() + 4096);
     grid.CloseArenas(p.arenas[0], p.arenas[1]);
-    if (!failed(p)) return true;
+    if (!failed(p)) {
+        p.backoff = std::max(1, p.backoff / 2);
+        return true;
+    }
     ++SplitMassPassCounts.redone;
+    p.skip = p.backoff;
+    p.backoff = std::min(2 * p.backoff, 64);
     restore(p);
     return false;
 }

@@ -26,6 +26,7 @@ extern TSplitPassCounts SplitMassPassCounts;
 /// bands of grid columns, one per thread; a mass near the split is processed by one
 /// thread while the other waits, at its place in slot order. Returns false, leaving the
 /// world as it was, when the pass did not run: the caller then runs it on one thread.
+/// After a pass that had to be run again, a few passes stay on one thread.
 bool CollideMassesSplit(TPhysics& w);
 
 }  // namespace pliant

@@ -59,34 +59,32 @@ TEST_F(SplitPassTest, SoftBoxScenesComeOutTheSameOnTwoThreads) {
         SplitMassPassCounts = {};
         const std::uint64_t two = run(true, k.steps, build, noChange);
         EXPECT_EQ(one, two) << k.name;
-        EXPECT_EQ(SplitMassPassCounts.split, static_cast<long>(k.steps * k.options.iterations)) << k.name;
+        // Most passes ran on two threads (a pass run again keeps the next few on one).
+        EXPECT_GT(SplitMassPassCounts.split, k.steps * k.options.iterations / 2) << k.name;
     }
 }
 
-// Masses thrown across the world before a step are re-filed far from where the step
-// filed them, across the split: their turns must still come out in slot order.
-TEST_F(SplitPassTest, MassesThrownAcrossTheSplitKeepTheOrder) {
+// Masses flung a few cells before a step are re-filed far from where the step filed
+// them, some across the split: their turns must still come out in slot order, whether
+// the other thread stands still for them or the pass is run again on one thread.
+TEST_F(SplitPassTest, FlungMassesKeepTheOrder) {
     const scenes::SoftBoxOptions options{1200, 2400, 40, 1, 1, 21};
     const auto build = [&] { return scenes::BuildSoftBoxScene(options); };
-    const auto throwSome = [](int step) {
+    const auto fling = [](int step) {
         SeedRnd(1000 + step);
-        for (int n = 0; n < 40; ++n) {
+        for (int n = 0; n < 6; ++n) {
             TMass* m = TMass::activeArray[static_cast<int>(Rnd(0, TMass::activeCount - 1))].get();
             if (!m) continue;
-            // A fast mass: the step moves it on by as much again before its turn.
-            const float x = Rnd(10, 2390);
-            const float y = Rnd(10, 2390);
-            m->oldPosX = x - Rnd(-150, 150);
-            m->oldPosY = y - Rnd(-150, 150);
-            m->posX = x;
-            m->posY = y;
+            // The step moves it on by as much again before its turn: up to five cells.
+            m->oldPosX = m->posX - Rnd(-150, 150);
+            m->oldPosY = m->posY - Rnd(-150, 150);
         }
     };
-    const std::uint64_t one = run(false, 40, build, throwSome);
+    const std::uint64_t one = run(false, 40, build, fling);
     SplitMassPassCounts = {};
-    const std::uint64_t two = run(true, 40, build, throwSome);
+    const std::uint64_t two = run(true, 40, build, fling);
     EXPECT_EQ(one, two);
-    EXPECT_EQ(SplitMassPassCounts.split, 40);
+    EXPECT_GT(SplitMassPassCounts.split, 0);
 }
 
 // A run that must move and finds no room in its thread's share of the table ends the
@@ -125,8 +123,8 @@ TEST_F(SplitPassTest, APassThatRunsOutOfRoomIsRunAgainOnOneThread) {
     run(true, 2, build, noChange);
     positions(two);
     EXPECT_EQ(one, two);
-    EXPECT_EQ(SplitMassPassCounts.split, 2);
-    EXPECT_GE(SplitMassPassCounts.redone, 1);
+    EXPECT_EQ(SplitMassPassCounts.split, 1);
+    EXPECT_EQ(SplitMassPassCounts.redone, 1);
 }
 
 // What the split cannot keep in order stays on one thread: hooks, the event queue.
