@@ -258,8 +258,10 @@ Share shareOf(int column, int split) {
 // masses of half the slots between the threads.
 void prepare(Pass& p, int half) {
     TGrid& grid = p.world->shiftgrid;
-    const int begin = half == 0 ? 0 : p.count / 2;
-    const int end = half == 0 ? p.count / 2 : p.count;
+    // The caller's thread (half 0) takes the later slots: it has just walked the masses
+    // in slot order relaxing the constraints, so the last of them are still in its cache.
+    const int begin = half == 0 ? p.count / 2 : 0;
+    const int end = half == 0 ? p.count : p.count / 2;
     bool plain = true;
     int refreshed = 0;
     for (int s = begin; s < end; ++s) {
