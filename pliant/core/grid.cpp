@@ -62,6 +62,11 @@ void TGrid::Arrays::Store(int at, const TMass& m) {
     group[at] = m.colGroup;
 }
 
+void TGrid::Arrays::StoreWithoutPosition(int at, const TMass& m) {
+    radius[at] = m.radius;
+    group[at] = m.colGroup;
+}
+
 TGrid::TGrid() : generation_(++lastGeneration_), spans_(CELLS) { table_.Resize(0); }
 
 TGrid::~TGrid() {
@@ -117,7 +122,11 @@ void TGrid::Take(int index, int cell) {
 }
 
 void TGrid::Place(TMass& m, int cell, int index) {
-    table_.Store(index, m);
+    if (copyPositions_) {
+        table_.Store(index, m);
+    } else {
+        table_.StoreWithoutPosition(index, m);
+    }
     table_.owner[index] = &m;
     m.gridlink = TGridLink{cell, index, generation_};
 }
@@ -197,8 +206,9 @@ void TGrid::Queue(TMass& m, int cell) {
     queued_.push_back({&m, cell});
 }
 
-void TGrid::FileQueued() {
+void TGrid::FileQueued(bool copyPositions) {
     if (queued_.empty()) return;
+    copyPositions_ = copyPositions;
     if (queued_.size() * 4 < static_cast<std::size_t>(filed_)) {
         // A few masses: re-file them one by one.
         for (const Pending& p : queued_) {
@@ -210,6 +220,7 @@ void TGrid::FileQueued() {
     }
     queued_.clear();
     queuedFiled_ = 0;
+    copyPositions_ = true;
 }
 
 // Lays the table out anew, each cell's run holding first the masses that stay (in

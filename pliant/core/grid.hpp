@@ -86,8 +86,10 @@ public:
     void Queue(TMass& m, int cell);
     /// Re-files the queued masses in queue order, with the result of unlinking and
     /// appending each in turn; re-filing most of the grid at once rebuilds the table
-    /// in one sweep instead.
-    void FileQueued();
+    /// in one sweep instead. With `copyPositions` false the masses' positions are not
+    /// read (another thread may be moving them) and their entries' copies of the
+    /// position are left for a refresh before any scan.
+    void FileQueued(bool copyPositions = true);
 
     /// Room past the end of the table into which one thread moves the runs that outgrow
     /// their room while another thread re-files masses of other columns (see `Refile`).
@@ -143,6 +145,8 @@ private:
         /// Moves entries begin .. end - 1 down to start at `to` (at most `begin`).
         void Shift(int begin, int end, int to);
         void Store(int at, const TMass& m);
+        /// Stores all but the position.
+        void StoreWithoutPosition(int at, const TMass& m);
     };
 
     int IndexOf(const TMass& m) const;
@@ -165,6 +169,7 @@ private:
 
     std::vector<Pending> queued_;
     int queuedFiled_ = 0;  // how many of them are filed here
+    bool copyPositions_ = true;
     // Kept between rebuilds so that a steady world allocates nothing.
     Arrays spare_;
     std::vector<Span> spareSpans_ = std::vector<Span>(SIDE * SIDE);

@@ -27,12 +27,9 @@
 #include <typeinfo>
 #include <vector>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include <pliant/core/bounds.hpp>
 #include <pliant/core/grid.hpp>
+#include <pliant/core/helper_thread.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/core/neighbour_scan.hpp>
 #include <pliant/core/physics.hpp>
@@ -73,76 +70,6 @@ struct Saved {
     int gridx, gridy;
     TGridLink link;
 };
-
-void relax() {
-#if defined(__x86_64__)
-    _mm_pause();
-#endif
-}
-
-// Spins a while, then yields: the other thread is usually a few masses away. Returns
-// how many times it looked.
-template <class Ready>
-long waitFor(Ready ready) {
-    long n = 0;
-    for (; !ready(); ++n) {
-        if (n < 4096) {
-            relax();
-        } else {
-            std::this_thread::yield();
-        }
-    }
-    return n;
-}
-
-// A second thread, asleep until it is handed a task.
-class Helper {
-public:
-    Helper() : thread_([this] { Loop(); }) {}
-    ~Helper() {
-        quit_ = true;
-        Post(nullptr, nullptr);
-        thread_.join();
-    }
-    Helper(const Helper&) = delete;
-    Helper& operator=(const Helper&) = delete;
-
-    void Post(void (*task)(void*), void* arg) {
-        task_ = task;
-        arg_ = arg;
-        posted_.fetch_add(1, std::memory_order_release);
-        posted_.notify_one();
-    }
-    // The task runs about as long as the poster's own share, so waiting spins.
-    void Wait() {
-        const unsigned target = posted_.load(std::memory_order_relaxed);
-        waitFor([&] { return finished_.load(std::memory_order_acquire) == target; });
-    }
-
-private:
-    void Loop() {
-        unsigned seen = 0;
-        for (;;) {
-            posted_.wait(seen, std::memory_order_acquire);
-            seen = posted_.load(std::memory_order_acquire);
-            if (quit_) return;
-            task_(arg_);
-            finished_.store(seen, std::memory_order_release);
-        }
-    }
-
-    std::atomic<unsigned> posted_{0};
-    std::atomic<unsigned> finished_{0};
-    void (*task_)(void*) = nullptr;
-    void* arg_ = nullptr;
-    bool quit_ = false;
-    std::thread thread_;  // last: it starts once the fields above are ready
-};
-
-Helper& helper() {
-    static Helper h;
-    return h;
-}
 
 // One pass's shared state. The counters each thread writes while the other reads sit
 // on lines of their own.
@@ -201,8 +128,7 @@ TMass* massAt(int slot) { return TMass::activeArray[slot].get(); }
 int sideOf(const TPhysics& w) { return std::clamp(w.gridsize, 1, TGrid::SIDE); }
 
 bool worldAllows(const TPhysics& w) {
-    static const bool twoCores = std::thread::hardware_concurrency() >= 2;
-    if (!twoCores || !w.gridon || TMass::activeCount < SplitMassPassFrom || sideOf(w) < MIN_SIDE) return false;
+    if (!WorthASecondThread(w) || !w.gridon || sideOf(w) < MIN_SIDE) return false;
     // Hooks, the event queue and the caller's zones would see the order of events.
     if (HasHooks(TColEvent::eventHookId) || TColEvent::queueMode != TColEvent::MODE_DISCARD) return false;
     for (int s = 0; s < TZone::activeCount && s < static_cast<int>(TZone::activeArray.size()); ++s) {
@@ -301,7 +227,7 @@ bool serveStop(Pass& p, int q) {
         const int at = p.stopAt.load(std::memory_order_acquire);
         if (at < 0 || q < at) return !failed(p);
         p.stoppedAt.store(q, std::memory_order_release);
-        waitFor([&] { return p.stopAt.load(std::memory_order_relaxed) != at || failed(p); });
+        WaitFor([&] { return p.stopAt.load(std::memory_order_relaxed) != at || failed(p); });
         if (failed(p)) return false;
     }
 }
@@ -321,7 +247,7 @@ bool stopOther(Pass& p, int me, int s, int first, int last) {
     int none = -1;
     if (!p.stopAt.compare_exchange_strong(none, s, std::memory_order_acq_rel)) return false;
     const int other = 1 - me;
-    waitFor([&] {
+    WaitFor([&] {
         return p.stoppedAt.load(std::memory_order_acquire) >= 0 ||
                p.finished[other].load(std::memory_order_acquire) || failed(p);
     });
@@ -375,7 +301,7 @@ struct LastInBlocks {
 // Waits, at slot `q`, until `done` passes `last`. False when the pass failed meanwhile.
 bool waitPast(Pass& p, int me, int q, const std::atomic<int>& done, int last) {
     if (last >= 0) {
-        p.waited[me] += waitFor([&] { return !mayGoOn(p, q) || done.load(std::memory_order_acquire) > last; });
+        p.waited[me] += WaitFor([&] { return !mayGoOn(p, q) || done.load(std::memory_order_acquire) > last; });
     }
     return !failed(p);
 }
@@ -441,7 +367,7 @@ void secondThread(void* arg) {
     Pass& p = *static_cast<Pass*>(arg);
     prepare(p, 1);
     p.prepared.store(true, std::memory_order_release);
-    waitFor([&] { return p.verdict.load(std::memory_order_acquire) != PENDING; });
+    WaitFor([&] { return p.verdict.load(std::memory_order_acquire) != PENDING; });
     if (p.verdict.load(std::memory_order_relaxed) == GO) runSecond(p);
 }
 
@@ -474,6 +400,11 @@ void restore(Pass& p) {
 }
 
 }  // namespace
+
+bool WorthASecondThread(const TPhysics&) {
+    static const bool twoCores = std::thread::hardware_concurrency() >= 2;
+    return twoCores && TMass::activeCount >= SplitMassPassFrom;
+}
 
 bool CollideMassesSplit(TPhysics& w) {
     if (!worldAllows(w)) return false;
@@ -509,10 +440,10 @@ bool CollideMassesSplit(TPhysics& w) {
     }
     p.arenaFull.store(false, std::memory_order_relaxed);
 
-    Helper& second = helper();
+    THelperThread& second = THelperThread::Get();
     second.Post(secondThread, &p);
     prepare(p, 0);
-    waitFor([&] { return p.prepared.load(std::memory_order_acquire); });
+    WaitFor([&] { return p.prepared.load(std::memory_order_acquire); });
     const bool go = p.plain[0] && p.plain[1] && p.refreshed[0] + p.refreshed[1] == grid.Count();
     if (go) grid.OpenArenas(p.arenaRoom, p.arenas[0], p.arenas[1]);
     p.verdict.store(go ? GO : STOP, std::memory_order_release);

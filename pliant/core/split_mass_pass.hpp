@@ -13,6 +13,10 @@ class TPhysics;
 /// thread, or to 0 to split every pass that may be split.
 extern int SplitMassPassFrom;
 
+/// True when the step lends work to its helper thread in this world: the machine has
+/// two cores or more and the world at least `SplitMassPassFrom` registered masses.
+bool WorthASecondThread(const TPhysics& w);
+
 /// How many mass passes ran on two threads, and how many of those were run again on
 /// one because a mass was pushed too far across the split to keep the order exact.
 struct TSplitPassCounts {

@@ -16,6 +16,7 @@
 #include <pliant/core/bounds.hpp>
 #include <pliant/core/constraint.hpp>
 #include <pliant/core/contact.hpp>
+#include <pliant/core/helper_thread.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/core/neighbour_scan.hpp>
 #include <pliant/core/physics.hpp>
@@ -41,12 +42,14 @@ bool isPlain(const T& obj) {
     return typeid(obj) == typeid(T);
 }
 
-// Returns false when caller code replaced or freed the world.
-bool integrate(TPhysics& w) {
+// Returns false when caller code replaced or freed the world. Leaves the last masses
+// queued for the grid (all of them when `allQueued` comes back true).
+bool integrate(TPhysics& w, bool& allQueued) {
     const float gx = w.gravityX;
     const float gy = w.gravityY;
     TGrid& grid = w.shiftgrid;
     const int count = TMass::activeCount;
+    allQueued = true;
     for (int s = 0; s < count; ++s) {
         TMass* m = slotOf<TMass>(s);
         if (!m) continue;
@@ -62,18 +65,49 @@ bool integrate(TPhysics& w) {
         if (isPlain(*m)) {
             grid.Queue(*m, w.PlaceInCell(*m));
         } else {
+            allQueued = false;
             grid.FileQueued();
             Ref<TMass> held(m);
             held->AddToGrid();
             if (!isCurrent(w)) return false;
         }
     }
-    grid.FileQueued();
     return true;
 }
 
+// The grid's rebuild after integration, on the helper thread while the caller's thread
+// relaxes the constraints: the constraints move masses but never touch the grid. The
+// copies of the positions are left for the mass pass's refresh. Only when nothing but
+// the library's own code runs before the constraints, so that nothing can look at the
+// grid meanwhile.
+class OverlappedRebuild {
+public:
+    OverlappedRebuild(TPhysics& w, bool allQueued) {
+        const bool nothingToFlush = TColEvent::eventQueue.Empty() && TColEvent::eventPairs.empty() &&
+                                    !TColEvent::currentEvent;
+        if (allQueued && nothingToFlush && w.i > 0 && WorthASecondThread(w)) {
+            grid_ = &w.shiftgrid;
+            THelperThread::Get().Post([](void* grid) { static_cast<TGrid*>(grid)->FileQueued(false); }, grid_);
+        } else {
+            w.shiftgrid.FileQueued();
+        }
+    }
+    ~OverlappedRebuild() { Join(); }
+    OverlappedRebuild(const OverlappedRebuild&) = delete;
+    OverlappedRebuild& operator=(const OverlappedRebuild&) = delete;
+
+    /// Waits for the rebuild: before any caller code, which may look at the grid.
+    void Join() {
+        if (grid_) THelperThread::Get().Wait();
+        grid_ = nullptr;
+    }
+
+private:
+    TGrid* grid_ = nullptr;
+};
+
 // Returns false when caller code replaced or freed the world.
-bool relaxConstraints(const TPhysics& w) {
+bool relaxConstraints(const TPhysics& w, OverlappedRebuild& rebuild) {
     const int count = TConstraint::activeCount;
     for (int s = 0; s < count; ++s) {
         TConstraint* c = slotOf<TConstraint>(s);
@@ -81,6 +115,7 @@ bool relaxConstraints(const TPhysics& w) {
         if (isPlain(*c)) {
             c->TConstraint::Satisfy();
         } else {
+            rebuild.Join();
             Ref<TConstraint> held(c);
             held->Satisfy();
             if (!isCurrent(w)) return false;
@@ -218,11 +253,15 @@ int TPhysics::Update() {
     if (!world) return 0;
     Ref<TPhysics> held = world;
     TPhysics& w = *held;
-    if (!integrate(w)) return 0;
+    bool allQueued = false;
+    if (!integrate(w, allQueued)) return 0;
+    OverlappedRebuild rebuild(w, allQueued);
     TColEvent::Flush();
     const int iterations = w.i;
     for (int n = 0; n < iterations; ++n) {
-        if (!relaxConstraints(w) || !collideMasses(w)) break;
+        const bool relaxed = relaxConstraints(w, rebuild);
+        rebuild.Join();
+        if (!relaxed || !collideMasses(w)) break;
     }
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <pliant/bodies/body.hpp>
+#include <pliant/core/constraint.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>
 #include <pliant/core/split_mass_pass.hpp>
@@ -125,6 +127,44 @@ TEST_F(SplitPassTest, APassThatRunsOutOfRoomIsRunAgainOnOneThread) {
     EXPECT_EQ(one, two);
     EXPECT_EQ(SplitMassPassCounts.split, 1);
     EXPECT_EQ(SplitMassPassCounts.redone, 1);
+}
+
+// A constraint of the caller's own type that looks at the grid while the constraints
+// relax: the grid must be the one the step filed after integration, as on one thread.
+class GridReadingConstraint : public TConstraint {
+public:
+    static inline long seen = 0;
+    int Satisfy() override {
+        const TMass& a = *m[0];
+        seen = seen * 31 + static_cast<long>(TPhysics::world->shiftgrid.List(a.gridx, a.gridy).size());
+        return TConstraint::Satisfy();
+    }
+};
+
+TEST_F(SplitPassTest, CallersConstraintsSeeTheFiledGrid) {
+    const scenes::SoftBoxOptions options{1500, 2400, 40, 1, 1, 41};
+    const auto build = [&] {
+        auto boxes = scenes::BuildSoftBoxScene(options);
+        Ref<TBody> body = TBody::New();
+        for (int n = 0; n < 50; ++n) {
+            Ref<TConstraint> c(new GridReadingConstraint);
+            c->m[0] = TMass::activeArray[n * 25].get();
+            c->m[1] = TMass::activeArray[n * 25 + 1].get();
+            c->SetRestLength(0);
+            c->stiffness = 0.5f;
+            c->Assign(body);
+        }
+        boxes.push_back(body);  // keeps the constraints active
+        return boxes;
+    };
+    GridReadingConstraint::seen = 0;
+    const std::uint64_t one = run(false, 20, build, noChange);
+    const long seenOnOne = GridReadingConstraint::seen;
+    GridReadingConstraint::seen = 0;
+    const std::uint64_t two = run(true, 20, build, noChange);
+    EXPECT_EQ(one, two);
+    EXPECT_EQ(GridReadingConstraint::seen, seenOnOne);
+    EXPECT_NE(seenOnOne, 0);
 }
 
 // What the split cannot keep in order stays on one thread: hooks, the event queue.
