@@ -133,10 +133,10 @@ TEST_F(SplitPassTest, APassThatRunsOutOfRoomIsRunAgainOnOneThread) {
 // relax: the grid must be the one the step filed after integration, as on one thread.
 class GridReadingConstraint : public TConstraint {
 public:
-    static inline long seen = 0;
+    static inline std::uint64_t seen = 0;
     int Satisfy() override {
         const TMass& a = *m[0];
-        seen = seen * 31 + static_cast<long>(TPhysics::world->shiftgrid.List(a.gridx, a.gridy).size());
+        seen = seen * 31 + TPhysics::world->shiftgrid.List(a.gridx, a.gridy).size();
         return TConstraint::Satisfy();
     }
 };
@@ -159,12 +159,12 @@ TEST_F(SplitPassTest, CallersConstraintsSeeTheFiledGrid) {
     };
     GridReadingConstraint::seen = 0;
     const std::uint64_t one = run(false, 20, build, noChange);
-    const long seenOnOne = GridReadingConstraint::seen;
+    const std::uint64_t seenOnOne = GridReadingConstraint::seen;
     GridReadingConstraint::seen = 0;
     const std::uint64_t two = run(true, 20, build, noChange);
     EXPECT_EQ(one, two);
     EXPECT_EQ(GridReadingConstraint::seen, seenOnOne);
-    EXPECT_NE(seenOnOne, 0);
+    EXPECT_NE(seenOnOne, 0u);
 }
 
 // What the split cannot keep in order stays on one thread: hooks, the event queue.
