@@ -156,7 +156,7 @@ private:
     void MakeRoom(int cell);
     /// Moves the run of `cell` to `offset`, with room for `room` entries.
     void MoveRun(int cell, int offset, int room);
-    /// Room for a run of `count` entries that outgrew its room.
+    /// The room a run gets when it outgrows `s`: twice as much, and a few entries at least.
     static int Grown(const Span& s);
     void Rebuild(const std::vector<Pending>& batch, bool batchHoldsAll);
     void Place(TMass& m, int cell, int index);

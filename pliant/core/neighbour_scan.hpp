@@ -22,7 +22,7 @@ extern bool WideNeighbourScan;
 /// cell's list in filing order: the grid broad phase of a step, for when nothing but
 /// the library's own code can run. `own` is m's entry in the grid.
 ///
-/// Neighbours are tested on the grid's copies of their values, four at a time where
+/// Neighbours are tested on the grid's copies of their values, eight at a time where
 /// the processor allows; only a neighbour that may overlap is touched, and the copies
 /// of both masses are brought up to date after each contact. `copiesCurrent` false
 /// says that caller code ran since the copies were made: each is then taken afresh
