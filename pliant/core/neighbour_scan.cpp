@@ -141,7 +141,8 @@ void scanRangesWide(Scanner& s, TGrid::View& t, const Range* ranges, int count) 
         for (int k = ranges[r].begin; k < ranges[r].end; k += 8) {
             int lanes = candidates(m, t, k, ranges[r].end);
             while (lanes) {
-                __builtin_prefetch(t.owner[k + __builtin_ctz(static_cast<unsigned>(lanes))]);
+                // The line a contact reads (the mass's hot fields), not the object's first.
+                __builtin_prefetch(&t.owner[k + __builtin_ctz(static_cast<unsigned>(lanes))]->posX);
                 lanes &= lanes - 1;
             }
         }
