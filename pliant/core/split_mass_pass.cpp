@@ -313,54 +313,34 @@ void rebalance(Pass& p) {
     p.firstShare = std::clamp(p.firstShare + 0.02 * (first - second) / (first + second + 1), 0.3, 0.7);
 }
 
-void runFirst(Pass& p) {
-    const Bounds own{0, p.split - 1, false};
-    const Bounds lone{0, p.split + 2 * REACH - 1, true};
-    LastInBlocks near;
+// One thread's share of the pass, in slot order: the first thread's masses are FIRST
+// and LONE, and it waits for the NEAR ones; the second's FAR and NEAR, waiting for the
+// LONE ones.
+void run(Pass& p, int me) {
+    const Share own = me == 0 ? FIRST : FAR;
+    const Share band = me == 0 ? LONE : NEAR;
+    const Share otherBand = me == 0 ? NEAR : LONE;
+    const Bounds ownBounds =
+        me == 0 ? Bounds{0, p.split - 1, false} : Bounds{p.split + 2 * REACH, TGrid::SIDE - 1, false};
+    const Bounds bandBounds =
+        me == 0 ? Bounds{0, p.split + 2 * REACH - 1, true} : Bounds{p.split, TGrid::SIDE - 1, true};
+    std::atomic<int>& bandDone = me == 0 ? p.loneDone : p.nearDone;
+    const std::atomic<int>& otherDone = me == 0 ? p.nearDone : p.loneDone;
+    LastInBlocks other;
     for (int s = 0; s < p.count; ++s) {
-        switch (p.share[s]) {
-            case FIRST:
-                if (!mayGoOn(p, s)) return;
-                if (!collideOne(p, 0, s, own)) return fail(p);
-                break;
-            case NEAR:
-                near.Note(p.rowBlock[s], s);
-                break;
-            case LONE:
-                if (!waitPast(p, 0, s, p.nearDone, near.Around(p.rowBlock[s])) || !mayGoOn(p, s)) return;
-                if (!collideOne(p, 0, s, lone)) return fail(p);
-                p.loneDone.store(s + 1, std::memory_order_release);
-                break;
-            default:
-                break;
+        const Share share = static_cast<Share>(p.share[s]);
+        if (share == own) {
+            if (!mayGoOn(p, s)) return;
+            if (!collideOne(p, me, s, ownBounds)) return fail(p);
+        } else if (share == otherBand) {
+            other.Note(p.rowBlock[s], s);
+        } else if (share == band) {
+            if (!waitPast(p, me, s, otherDone, other.Around(p.rowBlock[s])) || !mayGoOn(p, s)) return;
+            if (!collideOne(p, me, s, bandBounds)) return fail(p);
+            bandDone.store(s + 1, std::memory_order_release);
         }
     }
-    p.finished[0].store(true, std::memory_order_release);
-}
-
-void runSecond(Pass& p) {
-    const Bounds own{p.split + 2 * REACH, TGrid::SIDE - 1, false};
-    const Bounds near{p.split, TGrid::SIDE - 1, true};
-    LastInBlocks lone;
-    for (int s = 0; s < p.count; ++s) {
-        switch (p.share[s]) {
-            case FAR:
-                if (!mayGoOn(p, s)) return;
-                if (!collideOne(p, 1, s, own)) return fail(p);
-                break;
-            case LONE:
-                lone.Note(p.rowBlock[s], s);
-                break;
-            case NEAR:
-                if (!waitPast(p, 1, s, p.loneDone, lone.Around(p.rowBlock[s])) || !mayGoOn(p, s)) return;
-                if (!collideOne(p, 1, s, near)) return fail(p);
-                p.nearDone.store(s + 1, std::memory_order_release);
-                break;
-            default:
-                break;
-        }
-    }
-    p.finished[1].store(true, std::memory_order_release);
+    p.finished[me].store(true, std::memory_order_release);
 }
 
 void secondThread(void* arg) {
@@ -368,7 +348,7 @@ void secondThread(void* arg) {
     prepare(p, 1);
     p.prepared.store(true, std::memory_order_release);
     WaitFor([&] { return p.verdict.load(std::memory_order_acquire) != PENDING; });
-    if (p.verdict.load(std::memory_order_relaxed) == GO) runSecond(p);
+    if (p.verdict.load(std::memory_order_relaxed) == GO) run(p, 1);
 }
 
 // Puts every mass and the grid back as they were before the pass.
@@ -447,7 +427,7 @@ bool CollideMassesSplit(TPhysics& w) {
     const bool go = p.plain[0] && p.plain[1] && p.refreshed[0] + p.refreshed[1] == grid.Count();
     if (go) grid.OpenArenas(p.arenaRoom, p.arenas[0], p.arenas[1]);
     p.verdict.store(go ? GO : STOP, std::memory_order_release);
-    if (go) runFirst(p);
+    if (go) run(p, 0);
     second.Wait();
     if (!go) return false;
 
