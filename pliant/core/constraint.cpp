@@ -23,7 +23,7 @@ float distanceOf(const Ref<TMass>& a, const Ref<TMass>& b) {
 
 TSlotPool& constraintPool() {
     // Never destroyed: constraints may be released during static destruction.
-    static TSlotPool* pool = new TSlotPool(sizeof(TConstraint), 0);
+    static TSlotPool* pool = new TSlotPool(sizeof(TConstraint));
     return *pool;
 }
 

@@ -26,7 +26,7 @@ namespace {
 
 // The fields a contact and the step's grid bookkeeping read, posX through the grid
 // link, share one cache line: a mass starts that far before a line boundary.
-std::size_t hotLineHeadRoom() {
+constexpr std::size_t hotLineHeadRoom() {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     constexpr std::size_t offset = offsetof(TMass, posX);
@@ -34,6 +34,7 @@ std::size_t hotLineHeadRoom() {
 #pragma GCC diagnostic pop
     return (TSlotPool::LINE - offset % TSlotPool::LINE) % TSlotPool::LINE;
 }
+static_assert(hotLineHeadRoom() % alignof(TMass) == 0);
 
 TSlotPool& massPool() {
     // Never destroyed: masses may be released during static destruction.

@@ -1,5 +1,6 @@
 #include <pliant/core/slot_pool.hpp>
 
+#include <cstddef>
 #include <new>
 
 namespace pliant {
@@ -7,15 +8,19 @@ namespace {
 
 constexpr std::size_t SLOTS_PER_BLOCK = 512;
 
-std::size_t roundUpToLine(std::size_t n) { return (n + TSlotPool::LINE - 1) / TSlotPool::LINE * TSlotPool::LINE; }
+std::size_t roundUp(std::size_t n, std::size_t unit) { return (n + unit - 1) / unit * unit; }
 
 }  // namespace
 
+TSlotPool::TSlotPool(std::size_t objectSize)
+    : headRoom_(0), capacity_(objectSize), slotSize_(roundUp(objectSize, alignof(std::max_align_t))) {}
+
 TSlotPool::TSlotPool(std::size_t objectSize, std::size_t headRoom)
-    : headRoom_(headRoom), capacity_(objectSize), slotSize_(roundUpToLine(headRoom + objectSize)) {}
+    : headRoom_(headRoom), capacity_(objectSize), slotSize_(roundUp(objectSize, LINE)) {}
 
 void TSlotPool::Grow() {
-    void* block = ::operator new(slotSize_ * SLOTS_PER_BLOCK, std::align_val_t(LINE));
+    // A line more than the slots take: the head room shifts them all along.
+    void* block = ::operator new(slotSize_ * SLOTS_PER_BLOCK + LINE, std::align_val_t(LINE));
     blocks_.push_back(block);
     // Thread the new slots so that they are handed out in address order.
     char* base = static_cast<char*>(block);

@@ -6,12 +6,15 @@
 namespace pliant {
 
 /// Fixed-size slots carved from large blocks, for the objects the simulation walks
-/// most (masses). Objects made one after another sit next to each other instead of
-/// being scattered among everything else on the heap, and each object starts
-/// `headRoom` bytes into its cache-line-aligned slot, so that its owner can line up
-/// the fields it reads together with one cache line. Freed slots are reused, newest
-/// first. Requests larger than a slot (objects of derived types) go to the global heap,
-/// and so does everything in sanitizer builds, where each object must stand alone.
+/// most (masses, constraints). Objects made one after another sit back to back instead
+/// of being scattered among everything else on the heap: a walk in making order reads
+/// a dense stream of lines, which the processor fetches ahead far better than one line
+/// out of every few. A pool given a head room rounds its slots up to whole cache lines
+/// and starts every object that many bytes past a line boundary, so that its owner can
+/// line up the fields it reads together with one line. Freed slots are reused,
+/// newest first. Requests larger than a slot (objects of derived types) go to the
+/// global heap, and so does everything in sanitizer builds, where each object must
+/// stand alone.
 class TSlotPool {
 public:
     static constexpr std::size_t LINE = 64;
@@ -21,7 +24,10 @@ public:
     static constexpr bool ENABLED = true;
 #endif
 
-    /// Slots fit `objectSize` bytes after `headRoom` bytes; `headRoom` < LINE.
+    /// Packed slots of `objectSize` bytes (rounded up to the heap's alignment).
+    explicit TSlotPool(std::size_t objectSize);
+    /// Whole-line slots, each object `headRoom` bytes past a line boundary; `headRoom`
+    /// < LINE, and a multiple of the objects' alignment.
     TSlotPool(std::size_t objectSize, std::size_t headRoom);
     TSlotPool(const TSlotPool&) = delete;
     TSlotPool& operator=(const TSlotPool&) = delete;

@@ -10,7 +10,7 @@ namespace {
 
 TSlotPool& eventPool() {
     // Never destroyed: queued events may be released during static destruction.
-    static TSlotPool* pool = new TSlotPool(sizeof(TColEvent), 0);
+    static TSlotPool* pool = new TSlotPool(sizeof(TColEvent));
     return *pool;
 }
 

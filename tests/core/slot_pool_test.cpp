@@ -1,0 +1,59 @@
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <pliant/core/mass.hpp>
+#include <pliant/core/slot_pool.hpp>
+
+using namespace pliant;
+
+namespace {
+
+std::uintptr_t addressOf(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
+
+}  // namespace
+
+TEST(SlotPool, PacksObjectsBackToBackAndReusesFreedSlots) {
+    if (!TSlotPool::ENABLED) GTEST_SKIP() << "sanitizer builds use the global heap";
+    struct Case {
+        std::size_t objectSize, headRoom, step;
+        bool lined;
+    };
+    // Packed slots round up to the heap's alignment; lined-up ones to whole lines.
+    for (const Case c : {Case{96, 0, 96, false}, Case{40, 0, 48, false}, Case{128, 16, 128, true},
+                         Case{100, 8, 128, true}}) {
+        SCOPED_TRACE(c.objectSize);
+        TSlotPool pool = c.lined ? TSlotPool(c.objectSize, c.headRoom) : TSlotPool(c.objectSize);
+        std::vector<void*> made;
+        for (int k = 0; k < 600; ++k) made.push_back(pool.Allocate(c.objectSize));
+        for (std::size_t k = 0; k < made.size(); ++k) {
+            const std::size_t offset = c.lined ? c.headRoom : 0;
+            const std::size_t unit = c.lined ? TSlotPool::LINE : alignof(std::max_align_t);
+            EXPECT_EQ(addressOf(made[k]) % unit, offset);
+            // Within a block of slots, each object follows the one made before it.
+            if (k % 512 != 0) {
+                EXPECT_EQ(addressOf(made[k]) - addressOf(made[k - 1]), c.step);
+            }
+        }
+        pool.Deallocate(made[3], c.objectSize);
+        EXPECT_EQ(pool.Allocate(c.objectSize), made[3]);
+        void* large = pool.Allocate(c.objectSize + 1);  // a derived type's object
+        EXPECT_EQ(std::count(made.begin(), made.end(), large), 0);
+        pool.Deallocate(large, c.objectSize + 1);
+        for (void* p : made) pool.Deallocate(p, c.objectSize);
+    }
+}
+
+TEST(SlotPool, MassesKeepTheirContactFieldsOnOneLine) {
+    if (!TSlotPool::ENABLED) GTEST_SKIP() << "sanitizer builds use the global heap";
+    std::vector<Ref<TMass>> masses;
+    for (int k = 0; k < 100; ++k) masses.push_back(TMass::New());
+    for (const Ref<TMass>& m : masses) {
+        const std::uintptr_t first = addressOf(&m->posX) / TSlotPool::LINE;
+        EXPECT_EQ(addressOf(&m->frozen) / TSlotPool::LINE, first);
+        EXPECT_EQ((addressOf(&m->gridlink + 1) - 1) / TSlotPool::LINE, first);
+    }
+}
