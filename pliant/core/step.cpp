@@ -106,10 +106,24 @@ private:
     TGrid* grid_ = nullptr;
 };
 
+// Asks for the masses of the constraint in slot `s`. The constraints lie back to back
+// and are read ahead by the processor, but their masses are one line in two: fetched
+// only when reached, each would keep the walk waiting.
+// (Inlined: as a call of its own, GCC finds nothing in it to keep and drops it.)
+[[gnu::always_inline]] inline void prefetchMassesOf(int s) {
+    TConstraint* c = slotOf<TConstraint>(s);
+    if (!c || c->m.size() < 2 || !c->m[0] || !c->m[1]) return;
+    __builtin_prefetch(&c->m[0]->posX, 1);
+    __builtin_prefetch(&c->m[1]->posX, 1);
+}
+
 // Returns false when caller code replaced or freed the world.
 bool relaxConstraints(const TPhysics& w, OverlappedRebuild& rebuild) {
+    // Far enough ahead for a line to arrive, near enough for it to stay.
+    constexpr int AHEAD = 8;
     const int count = TConstraint::activeCount;
     for (int s = 0; s < count; ++s) {
+        prefetchMassesOf(s + AHEAD);
         TConstraint* c = slotOf<TConstraint>(s);
         if (!c) continue;
         if (isPlain(*c)) {
