@@ -20,20 +20,26 @@ int roomFor(int count) { return count > 0 ? count + count / 8 + 1 : 0; }
 
 }  // namespace
 
-// Entries beyond `size` (room not yet used) hold group 0, which no scan collides with.
+// The arrays only ever grow: entries past `size` keep whatever they held until a run
+// is laid there. Clearing them at each resize would sweep the arenas through the cache
+// every step, just before the scans need it.
 void TGrid::Arrays::Resize(int n) {
     const std::size_t total = static_cast<std::size_t>(n);
-    if (x.capacity() < total) {
-        // Room to spare, so that runs moving during the next steps do not reallocate.
-        for (auto* v : {&x, &y, &radius, &group}) v->reserve(2 * total);
-        owner.reserve(2 * total);
+    if (owner.size() < total) {
+        if (owner.capacity() < total) {
+            // Room to spare, so that runs moving during the next steps do not reallocate.
+            for (auto* v : {&x, &y, &radius, &group}) v->reserve(2 * total);
+            owner.reserve(2 * total);
+        }
+        for (auto* v : {&x, &y, &radius, &group}) v->resize(total);
+        owner.resize(total);
     }
-    for (auto* v : {&x, &y, &radius}) v->resize(total);
-    group.resize(total);
-    owner.resize(total);
-    std::fill(group.begin() + std::min(size, n), group.end(), 0.0f);
-    std::fill(owner.begin() + std::min(size, n), owner.end(), nullptr);
     size = n;
+}
+
+void TGrid::Arrays::Clear(int begin, int end) {
+    std::fill(group.begin() + begin, group.begin() + end, 0.0f);
+    std::fill(owner.begin() + begin, owner.begin() + end, nullptr);
 }
 
 void TGrid::Arrays::Copy(const Arrays& from, int at, int to) {
@@ -116,8 +122,7 @@ void TGrid::Take(int index, int cell) {
     const int last = s.offset + s.size - 1;
     // Closing the gap keeps the rest of the cell in filing order.
     if (index < last) table_.Shift(index + 1, last + 1, index);
-    table_.group[last] = 0.0f;
-    table_.owner[last] = nullptr;
+    table_.Clear(last, last + 1);
     --s.size;
 }
 
@@ -154,10 +159,8 @@ void TGrid::MakeRoom(int cell) {
 void TGrid::MoveRun(int cell, int offset, int room) {
     Span& s = spans_[cell];
     for (int k = 0; k < s.size; ++k) table_.Copy(table_, s.offset + k, offset + k);
-    for (int k = s.offset; k < s.offset + s.size; ++k) {
-        table_.group[k] = 0.0f;
-        table_.owner[k] = nullptr;
-    }
+    table_.Clear(offset + s.size, offset + room);
+    table_.Clear(s.offset, s.offset + s.size);
     s.offset = offset;
     s.capacity = room;
 }
@@ -258,7 +261,6 @@ void TGrid::Rebuild(const std::vector<Pending>& batch, bool batchHoldsAll) {
         counts_[c] = total;
         total += runs[c].capacity;
     }
-    spare_.size = 0;
     spare_.Resize(total);
 
     if (filed_ > 0) {
@@ -275,16 +277,19 @@ void TGrid::Rebuild(const std::vector<Pending>& batch, bool batchHoldsAll) {
     }
     std::swap(table_, spare_);
     for (const Pending& p : batch) {
-        // A mass queued twice keeps its first place.
+        // A mass queued twice keeps its first place. Only the entries laid so far are
+        // read: the rest of the table still holds an older filing.
         const TGridLink& link = p.mass->gridlink;
-        if (link.generation == generation_ && link.entry >= 0 && link.entry < table_.size &&
-            table_.owner[link.entry] == p.mass) {
-            continue;
-        }
+        const bool laid = link.generation == generation_ && link.cell >= 0 && link.cell < CELLS &&
+                          link.entry >= runs[link.cell].offset && link.entry < counts_[link.cell];
+        if (laid && table_.owner[link.entry] == p.mass) continue;
         Place(*p.mass, p.cell, counts_[p.cell]++);
         ++filed_;
     }
-    for (int c = 0; c < CELLS; ++c) runs[c].size = counts_[c] - runs[c].offset;
+    for (int c = 0; c < CELLS; ++c) {
+        runs[c].size = counts_[c] - runs[c].offset;
+        table_.Clear(counts_[c], runs[c].offset + runs[c].capacity);
+    }
     spans_.swap(runs);
     unused_ = 0;
 }

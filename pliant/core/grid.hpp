@@ -23,9 +23,9 @@ struct TGridLink {
 /// scan reads a few short runs that lie close together, never chasing pointers. Each
 /// entry keeps a copy of what the scan tests (position, radius, group) beside the
 /// mass it stands for, one array per field, so that the scan rejects most neighbours
-/// several at a time without touching them. Every entry outside a run (room not yet
-/// used, room left behind, the padding) holds group 0, which nothing collides with, so
-/// a scan may read across neighbouring runs.
+/// several at a time without touching them. The entries of a run's room past its
+/// masses hold group 0, which nothing collides with, so a scan may read on through the
+/// room into the run that follows.
 class TGrid {
 public:
     static constexpr int SIDE = 128;
@@ -141,6 +141,8 @@ private:
         int size = 0;  // entries in use
 
         void Resize(int n);
+        /// Empties entries begin .. end - 1.
+        void Clear(int begin, int end);
         void Copy(const Arrays& from, int at, int to);
         /// Moves entries begin .. end - 1 down to start at `to` (at most `begin`).
         void Shift(int begin, int end, int to);

@@ -157,6 +157,27 @@ TEST_F(WorldTest, CellListsFollowAReferenceModel) {
     EXPECT_EQ(TPhysics::world->shiftgrid.Count(), 0);
 }
 
+// Each step lays the table out anew in the room the step before last left behind: a
+// run of steps in which nothing moves keeps every mass listed once, in slot order.
+TEST_F(WorldTest, StepsInARowKeepEveryMassListed) {
+    TPhysics::Create(800, 800, 0, 0, 0);  // no iterations: a step only integrates and re-files
+    std::vector<Ref<TMass>> masses;
+    for (int k = 0; k < 40; ++k) {
+        masses.push_back(TMass::Create(50.0f + 100.0f * static_cast<float>(k % 3), 50, 1, 1, 0, 1));
+        masses.back()->AddRef();
+    }
+    for (int step = 0; step < 4; ++step) {
+        TPhysics::Update();
+        for (int gx = 0; gx < 3; ++gx) {
+            std::vector<TMass*> expected;
+            for (int k = gx; k < 40; k += 3) expected.push_back(masses[k].get());
+            EXPECT_EQ(cellList(gx, 0), expected) << "step " << step << ", column " << gx;
+        }
+        EXPECT_EQ(TPhysics::world->shiftgrid.Count(), 40);
+    }
+    for (const Ref<TMass>& m : masses) m->SubRef();
+}
+
 // One cell growing to thousands of masses moves its run again and again, and the room
 // left behind is reclaimed, without disturbing the order.
 TEST_F(WorldTest, AHugeCellKeepsFilingOrder) {
