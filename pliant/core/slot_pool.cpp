@@ -22,7 +22,10 @@ void TSlotPool::Grow() {
     // A line more than the slots take: the head room shifts them all along.
     void* block = ::operator new(slotSize_ * SLOTS_PER_BLOCK + LINE, std::align_val_t(LINE));
     blocks_.push_back(block);
-    // Thread the new slots so that they are handed out in address order.
+    ThreadSlots(block);
+}
+
+void TSlotPool::ThreadSlots(void* block) {
     char* base = static_cast<char*>(block);
     for (std::size_t k = SLOTS_PER_BLOCK; k-- > 0;) {
         auto* slot = reinterpret_cast<FreeSlot*>(base + k * slotSize_ + headRoom_);
@@ -36,6 +39,7 @@ void* TSlotPool::Allocate(std::size_t size) {
     if (!free_) Grow();
     FreeSlot* slot = free_;
     free_ = slot->next;
+    ++live_;
     return slot;
 }
 
@@ -48,6 +52,10 @@ void TSlotPool::Deallocate(void* p, std::size_t size) {
     auto* slot = static_cast<FreeSlot*>(p);
     slot->next = free_;
     free_ = slot;
+    if (--live_ > 0) return;
+    // The last freed first would scatter the next objects made over the blocks.
+    free_ = nullptr;
+    for (std::size_t b = blocks_.size(); b-- > 0;) ThreadSlots(blocks_[b]);
 }
 
 }  // namespace pliant

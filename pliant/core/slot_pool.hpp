@@ -12,9 +12,10 @@ namespace pliant {
 /// out of every few. A pool given a head room rounds its slots up to whole cache lines
 /// and starts every object that many bytes past a line boundary, so that its owner can
 /// line up the fields it reads together with one line. Freed slots are reused,
-/// newest first. Requests larger than a slot (objects of derived types) go to the
-/// global heap, and so does everything in sanitizer builds, where each object must
-/// stand alone.
+/// newest first; once every object is gone the slots are handed out in address order
+/// again, so that a scene freed and built anew is laid out like the first. Requests
+/// larger than a slot (objects of derived types) go to the global heap, and so does
+/// everything in sanitizer builds, where each object must stand alone.
 class TSlotPool {
 public:
     static constexpr std::size_t LINE = 64;
@@ -42,12 +43,15 @@ private:
     };
 
     void Grow();
+    /// Threads the free slots of `block` onto the free list, in address order.
+    void ThreadSlots(void* block);
 
     std::size_t headRoom_;
     std::size_t capacity_;  // largest object a slot holds
     std::size_t slotSize_;
     FreeSlot* free_ = nullptr;
     std::vector<void*> blocks_;
+    std::size_t live_ = 0;  // objects handed out and not given back
 };
 
 }  // namespace pliant

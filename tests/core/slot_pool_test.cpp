@@ -38,12 +38,17 @@ TEST(SlotPool, PacksObjectsBackToBackAndReusesFreedSlots) {
                 EXPECT_EQ(addressOf(made[k]) - addressOf(made[k - 1]), c.step);
             }
         }
-        pool.Deallocate(made[3], c.objectSize);
-        EXPECT_EQ(pool.Allocate(c.objectSize), made[3]);
+        // Freed slots are taken again, the last freed first.
+        for (const int k : {550, 3, 1}) pool.Deallocate(made[k], c.objectSize);
+        for (const int k : {1, 3, 550}) EXPECT_EQ(pool.Allocate(c.objectSize), made[k]);
         void* large = pool.Allocate(c.objectSize + 1);  // a derived type's object
         EXPECT_EQ(std::count(made.begin(), made.end(), large), 0);
         pool.Deallocate(large, c.objectSize + 1);
-        for (void* p : made) pool.Deallocate(p, c.objectSize);
+        // Everything freed, in any order, and made again: laid out as the first time.
+        std::vector<void*> shuffled = made;
+        std::reverse(shuffled.begin() + 100, shuffled.end());
+        for (void* p : shuffled) pool.Deallocate(p, c.objectSize);
+        for (void* p : made) EXPECT_EQ(pool.Allocate(c.objectSize), p);
     }
 }
 
