@@ -1,7 +1,9 @@
 // What the machine's memory gives a step that walks a large world in slot order and
 // reads neighbours and partners at random places: the latency of one dependent load
-// as the working set grows past the caches, and how much faster two threads read
-// random lines than one. The soft-box scene at 16000 boxes touches tens of megabytes.
+// as the working set grows past the caches; a walk over 80000 objects, as the step
+// walks its masses, reading some or all of each object's lines; and how much faster
+// two threads read random lines than one. The soft-box scene at 16000 boxes touches
+// tens of megabytes.
 //
 //   bench_memory
 
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -38,6 +41,26 @@ double nsPerDependentLoad(std::size_t kilobytes) {
     return ms * 1e6 / LOADS;
 }
 
+// Walks `count` objects of `stride` bytes in order, changing the first `lines` lines
+// of each, with the caches emptied of them first. Nanoseconds per object, median of
+// 15 walks.
+double nsPerObjectWalked(std::size_t stride, std::size_t lines, std::vector<std::size_t>& flush) {
+    constexpr std::size_t count = 80000;
+    std::vector<std::size_t> objects(count * stride / sizeof(std::size_t), 1);
+    std::vector<double> ns;
+    for (int walk = 0; walk < 15; ++walk) {
+        for (std::size_t& w : flush) ++w;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < count; ++i) {
+            std::size_t* object = objects.data() + i * stride / sizeof(std::size_t);
+            for (std::size_t l = 0; l < lines; ++l) object[l * LINE_WORDS] += object[l * LINE_WORDS + 1];
+        }
+        ns.push_back(msSince(t0) * 1e6 / count);
+    }
+    std::sort(ns.begin(), ns.end());
+    return ns[ns.size() / 2];
+}
+
 // Independent loads at random lines: as many in flight as the core allows.
 std::size_t sumLines(const std::vector<std::size_t>& data, const std::uint32_t* index, std::size_t count) {
     std::size_t sum = 0;
@@ -54,6 +77,14 @@ int main() {
     }
     const std::size_t words = (64u << 20) / sizeof(std::size_t);
     std::vector<std::size_t> data(words, 1);
+    // Reading one line of each object costs more than reading all of them: the
+    // processor fetches ahead along a dense run of lines, not along a sparse one.
+    for (const auto& [stride, lines] : {std::pair<std::size_t, std::size_t>{64, 1}, {128, 1}, {128, 2}, {192, 1},
+                                       {192, 2}, {192, 3}}) {
+        std::printf("memory walk objects=80000 object_bytes=%zu lines_read=%zu ns_per_object=%.1f\n", stride, lines,
+                    nsPerObjectWalked(stride, lines, data));
+        std::fflush(stdout);
+    }
     std::vector<std::uint32_t> index(4u << 20);
     std::mt19937 random(2);
     for (auto& i : index) i = static_cast<std::uint32_t>(random() % (words / LINE_WORDS) * LINE_WORDS);
