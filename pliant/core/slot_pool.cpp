@@ -20,27 +20,19 @@ TSlotPool::TSlotPool(std::size_t objectSize, std::size_t headRoom)
 
 void TSlotPool::Grow() {
     // A line more than the slots take: the head room shifts them all along.
-    void* block = ::operator new(slotSize_ * SLOTS_PER_BLOCK + LINE, std::align_val_t(LINE));
-    blocks_.push_back(block);
-    ThreadSlots(block);
-}
-
-void TSlotPool::ThreadSlots(void* block) {
-    char* base = static_cast<char*>(block);
-    for (std::size_t k = SLOTS_PER_BLOCK; k-- > 0;) {
-        auto* slot = reinterpret_cast<FreeSlot*>(base + k * slotSize_ + headRoom_);
-        slot->next = free_;
-        free_ = slot;
-    }
+    blocks_.push_back(::operator new(slotSize_ * SLOTS_PER_BLOCK + LINE, std::align_val_t(LINE)));
 }
 
 void* TSlotPool::Allocate(std::size_t size) {
     if (!ENABLED || size > capacity_) return ::operator new(size);
-    if (!free_) Grow();
-    FreeSlot* slot = free_;
-    free_ = slot->next;
     ++live_;
-    return slot;
+    if (FreeSlot* slot = free_) {
+        free_ = slot->next;
+        return slot;
+    }
+    if (untouched_ == blocks_.size() * SLOTS_PER_BLOCK) Grow();
+    char* block = static_cast<char*>(blocks_[untouched_ / SLOTS_PER_BLOCK]);
+    return block + headRoom_ + untouched_++ % SLOTS_PER_BLOCK * slotSize_;
 }
 
 void TSlotPool::Deallocate(void* p, std::size_t size) {
@@ -49,13 +41,16 @@ void TSlotPool::Deallocate(void* p, std::size_t size) {
         ::operator delete(p);
         return;
     }
+    if (--live_ == 0) {
+        // All free: start again at the first slot, in address order, rather than at
+        // the last freed, which would scatter the next objects made over the blocks.
+        free_ = nullptr;
+        untouched_ = 0;
+        return;
+    }
     auto* slot = static_cast<FreeSlot*>(p);
     slot->next = free_;
     free_ = slot;
-    if (--live_ > 0) return;
-    // The last freed first would scatter the next objects made over the blocks.
-    free_ = nullptr;
-    for (std::size_t b = blocks_.size(); b-- > 0;) ThreadSlots(blocks_[b]);
 }
 
 }  // namespace pliant

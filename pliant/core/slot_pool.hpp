@@ -43,15 +43,14 @@ private:
     };
 
     void Grow();
-    /// Threads the free slots of `block` onto the free list, in address order.
-    void ThreadSlots(void* block);
 
     std::size_t headRoom_;
     std::size_t capacity_;  // largest object a slot holds
     std::size_t slotSize_;
-    FreeSlot* free_ = nullptr;
+    FreeSlot* free_ = nullptr;  // slots given back, the last first
     std::vector<void*> blocks_;
-    std::size_t live_ = 0;  // objects handed out and not given back
+    std::size_t untouched_ = 0;  // slots from this one on, block after block, are free
+    std::size_t live_ = 0;       // objects handed out and not given back
 };
 
 }  // namespace pliant
