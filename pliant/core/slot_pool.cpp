@@ -1,12 +1,19 @@
 #include <pliant/core/slot_pool.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace pliant {
 namespace {
 
-constexpr std::size_t SLOTS_PER_BLOCK = 512;
+// The first block's size; each next one is as large as all before it, up to a huge page.
+constexpr std::size_t FIRST_BLOCK = 64 * 1024;
+constexpr std::size_t HUGE_PAGE = 2 * 1024 * 1024;
 
 std::size_t roundUp(std::size_t n, std::size_t unit) { return (n + unit - 1) / unit * unit; }
 
@@ -19,8 +26,15 @@ TSlotPool::TSlotPool(std::size_t objectSize, std::size_t headRoom)
     : headRoom_(headRoom), capacity_(objectSize), slotSize_(roundUp(objectSize, LINE)) {}
 
 void TSlotPool::Grow() {
-    // A line more than the slots take: the head room shifts them all along.
-    blocks_.push_back(::operator new(slotSize_ * SLOTS_PER_BLOCK + LINE, std::align_val_t(LINE)));
+    const std::size_t bytes = std::clamp(bytes_, FIRST_BLOCK, HUGE_PAGE);
+    // A huge page aligned as one; smaller blocks on lines. The head room shifts every
+    // slot along, so the last slot must end short of the block's end by as much.
+    void* memory = ::operator new(bytes, std::align_val_t(bytes == HUGE_PAGE ? HUGE_PAGE : LINE));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (bytes == HUGE_PAGE) madvise(memory, bytes, MADV_HUGEPAGE);  // advice only: failing is harmless
+#endif
+    blocks_.push_back({static_cast<char*>(memory) + headRoom_, (bytes - headRoom_) / slotSize_});
+    bytes_ += bytes;
 }
 
 void* TSlotPool::Allocate(std::size_t size) {
@@ -30,9 +44,12 @@ void* TSlotPool::Allocate(std::size_t size) {
         free_ = slot->next;
         return slot;
     }
-    if (untouched_ == blocks_.size() * SLOTS_PER_BLOCK) Grow();
-    char* block = static_cast<char*>(blocks_[untouched_ / SLOTS_PER_BLOCK]);
-    return block + headRoom_ + untouched_++ % SLOTS_PER_BLOCK * slotSize_;
+    while (untouchedBlock_ < blocks_.size() && untouchedSlot_ == blocks_[untouchedBlock_].slots) {
+        ++untouchedBlock_;
+        untouchedSlot_ = 0;
+    }
+    if (untouchedBlock_ == blocks_.size()) Grow();
+    return blocks_[untouchedBlock_].first + untouchedSlot_++ * slotSize_;
 }
 
 void TSlotPool::Deallocate(void* p, std::size_t size) {
@@ -45,7 +62,8 @@ void TSlotPool::Deallocate(void* p, std::size_t size) {
         // All free: start again at the first slot, in address order, rather than at
         // the last freed, which would scatter the next objects made over the blocks.
         free_ = nullptr;
-        untouched_ = 0;
+        untouchedBlock_ = 0;
+        untouchedSlot_ = 0;
         return;
     }
     auto* slot = static_cast<FreeSlot*>(p);

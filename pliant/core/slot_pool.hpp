@@ -11,7 +11,10 @@ namespace pliant {
 /// a dense stream of lines, which the processor fetches ahead far better than one line
 /// out of every few. A pool given a head room rounds its slots up to whole cache lines
 /// and starts every object that many bytes past a line boundary, so that its owner can
-/// line up the fields it reads together with one line. Freed slots are reused,
+/// line up the fields it reads together with one line. Blocks grow with the pool, up
+/// to a huge page each, which the system is asked to back as one: a large world's
+/// objects then cost the processor's address translation a few entries instead of
+/// thousands. Freed slots are reused,
 /// newest first; once every object is gone the slots are handed out in address order
 /// again, so that a scene freed and built anew is laid out like the first. Requests
 /// larger than a slot (objects of derived types) go to the global heap, and so does
@@ -42,15 +45,23 @@ private:
         FreeSlot* next;
     };
 
+    struct Block {
+        char* first;  // the first slot's object
+        std::size_t slots;
+    };
+
     void Grow();
 
     std::size_t headRoom_;
     std::size_t capacity_;  // largest object a slot holds
     std::size_t slotSize_;
     FreeSlot* free_ = nullptr;  // slots given back, the last first
-    std::vector<void*> blocks_;
-    std::size_t untouched_ = 0;  // slots from this one on, block after block, are free
-    std::size_t live_ = 0;       // objects handed out and not given back
+    std::vector<Block> blocks_;
+    std::size_t bytes_ = 0;  // in all blocks
+    // Slots from this one on, block after block, have not been handed out since the
+    // pool was last empty.
+    std::size_t untouchedBlock_ = 0, untouchedSlot_ = 0;
+    std::size_t live_ = 0;  // objects handed out and not given back
 };
 
 }  // namespace pliant

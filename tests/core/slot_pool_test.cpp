@@ -12,6 +12,8 @@ using namespace pliant;
 
 namespace {
 
+constexpr std::size_t HUGE_PAGE = 2 * 1024 * 1024;
+
 std::uintptr_t addressOf(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
 }  // namespace
@@ -27,17 +29,23 @@ TEST(SlotPool, PacksObjectsBackToBackAndReusesFreedSlots) {
                          Case{100, 8, 128, true}}) {
         SCOPED_TRACE(c.objectSize);
         TSlotPool pool = c.lined ? TSlotPool(c.objectSize, c.headRoom) : TSlotPool(c.objectSize);
+        // Enough objects for blocks of every size, the last ones huge pages.
         std::vector<void*> made;
-        for (int k = 0; k < 600; ++k) made.push_back(pool.Allocate(c.objectSize));
+        for (std::size_t bytes = 0; bytes < 3 * HUGE_PAGE; bytes += c.step) made.push_back(pool.Allocate(c.objectSize));
+        const std::size_t offset = c.lined ? c.headRoom : 0;
+        const std::size_t unit = c.lined ? TSlotPool::LINE : alignof(std::max_align_t);
+        int blocks = 1;
         for (std::size_t k = 0; k < made.size(); ++k) {
-            const std::size_t offset = c.lined ? c.headRoom : 0;
-            const std::size_t unit = c.lined ? TSlotPool::LINE : alignof(std::max_align_t);
             EXPECT_EQ(addressOf(made[k]) % unit, offset);
-            // Within a block of slots, each object follows the one made before it.
-            if (k % 512 != 0) {
-                EXPECT_EQ(addressOf(made[k]) - addressOf(made[k - 1]), c.step);
+            // Each object follows the one made before it, but for the first of a block.
+            if (k > 0 && addressOf(made[k]) - addressOf(made[k - 1]) != c.step) {
+                ++blocks;
+                if (k > made.size() / 2) {
+                    EXPECT_EQ(addressOf(made[k]) % HUGE_PAGE, offset);
+                }
             }
         }
+        EXPECT_LE(blocks, 9);  // 64 KB, 64 KB, 128 KB ... 1 MB, then huge pages
         // Freed slots are taken again, the last freed first.
         for (const int k : {550, 3, 1}) pool.Deallocate(made[k], c.objectSize);
         for (const int k : {1, 3, 550}) EXPECT_EQ(pool.Allocate(c.objectSize), made[k]);
