@@ -14,11 +14,11 @@ namespace pliant {
 /// line up the fields it reads together with one line. Blocks grow with the pool, up
 /// to a huge page each, which the system is asked to back as one: a large world's
 /// objects then cost the processor's address translation a few entries instead of
-/// thousands. Freed slots are reused,
-/// newest first; once every object is gone the slots are handed out in address order
-/// again, so that a scene freed and built anew is laid out like the first. Requests
-/// larger than a slot (objects of derived types) go to the global heap, and so does
-/// everything in sanitizer builds, where each object must stand alone.
+/// thousands. Freed slots are reused, newest first; once every object is gone the
+/// slots are handed out in address order again, so that a scene freed and built anew
+/// is laid out like the first. Requests larger than a slot (objects of derived types)
+/// go to the global heap, and so does everything in sanitizer builds, where each
+/// object must stand alone.
 class TSlotPool {
 public:
     static constexpr std::size_t LINE = 64;
