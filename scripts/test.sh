@@ -2,8 +2,9 @@
 # Installs what is missing, builds, and runs the whole test suite twice: once in a
 # normal build (build/) and once under AddressSanitizer + UBSan (build-asan/). Window
 # tests run under Xvfb when no display is there. Then runs the tests of the step's
-# two-thread pass under ThreadSanitizer (build-tsan/), and checks that an installed
-# copy of the library can be used with find_package(pliant).
+# two-thread pass and its known results under ThreadSanitizer, in a build for this
+# processor (build-tsan/), and checks that an installed copy of the library can be used
+# with find_package(pliant).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,11 +27,15 @@ run_suite build -DCMAKE_BUILD_TYPE=Release
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPLIANT_SANITIZE=ON -DPLIANT_BUILD_BENCH=OFF
 
-# The step's second thread under ThreadSanitizer: the core tests that run it.
+# The step's second thread under ThreadSanitizer: the core tests that run it. Built for
+# this processor, which lets the compiler fuse multiplies and adds where it may: the
+# scenes must still end in their known positions.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIANT_SANITIZE_THREAD=ON \
+  -DCMAKE_CXX_FLAGS=-march=native \
   -DPLIANT_BUILD_BENCH=OFF -DPLIANT_BUILD_DEMO=OFF -DPLIANT_BUILD_GL=OFF -DPLIANT_BUILD_TOOLS=OFF
 cmake --build build-tsan -j "$jobs" --target test_core
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -R 'SplitPassTest|AllocationTest' \
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan \
+  -R 'SplitPassTest|AllocationTest|SoftBoxScenesEndInKnownPositions|CallerCodeInTheStepKeepsTheResults' \
   --output-on-failure -j "$jobs"
 
 # The library as another project sees it after `cmake --install`.
