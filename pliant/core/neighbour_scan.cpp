@@ -133,11 +133,11 @@ struct Lanes {
     }
 }
 
-// First asks for the masses that are likely partners: a contact reads its partner,
-// which otherwise waits on memory while the scan stands still. Then scans.
-void scanRangesWide(Scanner& s, TGrid::View& t, const Range* ranges, int count) {
+// With `askAhead`, first asks for the masses that are likely partners: a contact reads
+// its partner, which otherwise waits on memory while the scan stands still. Then scans.
+void scanRangesWide(Scanner& s, TGrid::View& t, const Range* ranges, int count, bool askAhead) {
     Lanes m(s);
-    for (int r = 0; r < count; ++r) {
+    for (int r = 0; askAhead && r < count; ++r) {
         for (int k = ranges[r].begin; k < ranges[r].end; k += 8) {
             int lanes = candidates(m, t, k, ranges[r].end);
             while (lanes) {
@@ -157,9 +157,9 @@ bool processorHasWideLanes() {
     return __builtin_cpu_supports("avx2");
 }
 
-void scanRanges(Scanner& s, TGrid::View& t, const Range* ranges, int count) {
+void scanRanges(Scanner& s, TGrid::View& t, const Range* ranges, int count, bool askAhead) {
     if (WideNeighbourScan) {
-        scanRangesWide(s, t, ranges, count);
+        scanRangesWide(s, t, ranges, count, askAhead);
     } else {
         for (int r = 0; r < count; ++r) scanRunNarrow(s, t, ranges[r].begin, ranges[r].end);
     }
@@ -169,7 +169,7 @@ void scanRanges(Scanner& s, TGrid::View& t, const Range* ranges, int count) {
 
 bool processorHasWideLanes() { return false; }
 
-void scanRanges(Scanner& s, TGrid::View& t, const Range* ranges, int count) {
+void scanRanges(Scanner& s, TGrid::View& t, const Range* ranges, int count, bool) {
     for (int r = 0; r < count; ++r) scanRunNarrow(s, t, ranges[r].begin, ranges[r].end);
 }
 
@@ -187,7 +187,8 @@ TNeighbourhood::TNeighbourhood(int gx, int gy, int gridsize) {
     yLast = std::min(gy, side - 2) + 1;
 }
 
-void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood& n, bool copiesCurrent) {
+void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood& n, bool copiesCurrent,
+                           bool askAhead) {
     Scanner s(m);
     TGrid::View t = grid.Table();
     if (!copiesCurrent) {
@@ -213,7 +214,7 @@ void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood&
             }
             ++count;
         }
-        scanRanges(s, t, ranges, count);
+        scanRanges(s, t, ranges, count, askAhead);
     }
     if (own >= 0) grid.Refresh(own);
 }

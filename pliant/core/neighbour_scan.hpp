@@ -26,7 +26,10 @@ extern bool WideNeighbourScan;
 /// the processor allows; only a neighbour that may overlap is touched, and the copies
 /// of both masses are brought up to date after each contact. `copiesCurrent` false
 /// says that caller code ran since the copies were made: each is then taken afresh
-/// from its mass before its test.
-void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood& n, bool copiesCurrent);
+/// from its mass before its test. `askAhead` first asks for the memory of the
+/// neighbours that may be partners, testing them twice for it: worth it where the
+/// masses no longer fit the caches.
+void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood& n, bool copiesCurrent,
+                           bool askAhead);
 
 }  // namespace pliant

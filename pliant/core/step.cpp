@@ -161,11 +161,17 @@ bool collideWithZones(const Ref<TMass>& m) {
 
 bool meets(const TMass& m, const TMass& o) { return o.colGroup != 0.0f && o.colGroup != m.colGroup; }
 
+// Filed masses from which a scan on one thread asks ahead for its partners. Below it
+// they are still at hand in the caches: 20000 masses ran 8% faster without, 40000 4%
+// slower.
+constexpr int ASK_AHEAD_FROM = 35000;
+
 // The grid scan when nothing but the library's own code can run: no references to
 // take, no list or world to re-check.
 void collideThroughGridPlain(TPhysics& w, TMass& m, bool copiesCurrent) {
     const int own = w.FileMass(m);
-    CollideWithNeighbours(w.shiftgrid, m, own, TNeighbourhood(m.gridx, m.gridy, w.gridsize), copiesCurrent);
+    CollideWithNeighbours(w.shiftgrid, m, own, TNeighbourhood(m.gridx, m.gridy, w.gridsize), copiesCurrent,
+                          w.shiftgrid.Count() >= ASK_AHEAD_FROM);
 }
 
 // The grid scan in general. Returns false when caller code replaced or freed the world.
