@@ -279,8 +279,8 @@ bool collideOne(Pass& p, int me, int s, const Bounds& b) {
     if (outside && !stopOther(p, me, s, first, last)) return false;
     const int entry = w.shiftgrid.Refile(m, cell, p.arenas[me]);
     if (entry >= 0) {
-        // Two threads wait on memory longer: asking ahead pays at every size the pass
-        // runs at (6000 boxes: 8.0 against 8.2 ms a step).
+        // On two threads asking ahead pays at every size the pass runs at, also where
+        // one thread does better without (6000 boxes: 8.0 against 8.2 ms a step).
         CollideWithNeighbours(w.shiftgrid, m, entry, n, /*copiesCurrent=*/true, /*askAhead=*/true);
         std::fill(p.touched[me] + first, p.touched[me] + last + 1, s);
     } else {
