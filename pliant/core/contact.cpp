@@ -7,7 +7,8 @@ namespace {
 
 // Moves the previous position of a mass by its tangential velocity, scaled so that
 // at most `budget` of it is taken away.
-void applySingleFriction(TMass& mass, float tx, float ty, float budget) {
+template <class Side>
+void applySingleFriction(Side& mass, float tx, float ty, float budget) {
     const float tl = std::sqrt(tx * tx + ty * ty);
     if (budget < tl) {
         const float share = budget / tl;
@@ -19,9 +20,10 @@ void applySingleFriction(TMass& mass, float tx, float ty, float budget) {
     }
 }
 
-}  // namespace
-
-bool SeparateMasses(TMass& a, TMass& b, float reach, TContactReport& report) {
+// The response on two sides that hold their values wherever they are kept: in masses,
+// or in the grid's entries.
+template <class Side>
+bool separate(Side& a, Side& b, float reach, TContactReport& report) {
     const float dx = a.posX - b.posX;
     const float dy = a.posY - b.posY;
     const float length = std::sqrt(dx * dx + dy * dy);
@@ -74,6 +76,16 @@ bool SeparateMasses(TMass& a, TMass& b, float reach, TContactReport& report) {
     }
     report = {(a.posX + b.posX) * 0.5f, (a.posY + b.posY) * 0.5f, -pen};
     return true;
+}
+
+}  // namespace
+
+bool SeparateMasses(TMass& a, TMass& b, float reach, TContactReport& report) {
+    return separate(a, b, reach, report);
+}
+
+bool SeparateSides(TTableSide& a, TTableSide& b, float reach, TContactReport& report) {
+    return separate(a, b, reach, report);
 }
 
 void SeparateAndReport(TMass& a, TMass& b, float reach) {

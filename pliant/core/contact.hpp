@@ -46,6 +46,21 @@ struct TContactReport {
 /// after all; otherwise fills `report` for the contact's event.
 bool SeparateMasses(TMass& a, TMass& b, float reach, TContactReport& report);
 
+/// What a contact reads and changes of a mass whose values a pass keeps in the grid's
+/// table (see `TGrid::RefreshWhole`): the entry's position and motion, by reference.
+struct TTableSide {
+    float& posX;
+    float& posY;
+    float& oldPosX;
+    float& oldPosY;
+    float mass;
+    float friction;
+    int frozen;
+};
+
+/// `SeparateMasses` on values kept in the grid's table: the same arithmetic, to the bit.
+bool SeparateSides(TTableSide& a, TTableSide& b, float reach, TContactReport& report);
+
 /// `SeparateMasses`, then the contact's collision event.
 void SeparateAndReport(TMass& a, TMass& b, float reach);
 

@@ -30,9 +30,11 @@ void TGrid::Arrays::Resize(int n) {
             // Room to spare, so that runs moving during the next steps do not reallocate.
             for (auto* v : {&x, &y, &radius, &group}) v->reserve(2 * total);
             owner.reserve(2 * total);
+            motion.reserve(2 * total);
         }
         for (auto* v : {&x, &y, &radius, &group}) v->resize(total);
         owner.resize(total);
+        motion.resize(total);
     }
     size = n;
 }
@@ -48,10 +50,11 @@ void TGrid::Arrays::Copy(const Arrays& from, int at, int to) {
     radius[to] = from.radius[at];
     group[to] = from.group[at];
     owner[to] = from.owner[at];
+    if (carryMotion) motion[to] = from.motion[at];
 }
 
 void TGrid::Arrays::Shift(int begin, int end, int to) {
-    // Most runs are a few entries long: a plain loop beats five library calls.
+    // Most runs are a few entries long: a plain loop beats five or six library calls.
     if (end - begin <= 16) {
         for (int k = begin; k < end; ++k) Copy(*this, k, to + (k - begin));
         return;
@@ -59,6 +62,7 @@ void TGrid::Arrays::Shift(int begin, int end, int to) {
     const std::size_t n = static_cast<std::size_t>(end - begin);
     for (auto* v : {&x, &y, &radius, &group}) std::memmove(v->data() + to, v->data() + begin, n * sizeof(float));
     std::memmove(owner.data() + to, owner.data() + begin, n * sizeof(TMass*));
+    if (carryMotion) std::memmove(motion.data() + to, motion.data() + begin, n * sizeof(Motion));
 }
 
 void TGrid::Arrays::Store(int at, const TMass& m) {
@@ -71,6 +75,11 @@ void TGrid::Arrays::Store(int at, const TMass& m) {
 void TGrid::Arrays::StoreWithoutPosition(int at, const TMass& m) {
     radius[at] = m.radius;
     group[at] = m.colGroup;
+}
+
+void TGrid::Arrays::StoreWhole(int at, const TMass& m) {
+    Store(at, m);
+    motion[at] = {m.oldPosX, m.oldPosY, m.mass, m.friction, m.frozen};
 }
 
 TGrid::TGrid() : generation_(++lastGeneration_), spans_(CELLS) { table_.Resize(0); }
@@ -170,6 +179,7 @@ void TGrid::OpenArenas(int each, Arena& first, Arena& second) {
     first = Arena{begin, begin, begin + each, 0};
     second = Arena{first.end, first.end, first.end + each, 0};
     table_.Resize(second.end);
+    table_.carryMotion = true;
 }
 
 int TGrid::Refile(TMass& m, int cell, Arena& arena) {
@@ -188,10 +198,12 @@ int TGrid::Refile(TMass& m, int cell, Arena& arena) {
     Span& s = spans_[cell];
     const int index = s.offset + s.size++;
     Place(m, cell, index);
+    table_.StoreWhole(index, m);
     return index;
 }
 
 void TGrid::CloseArenas(const Arena& first, const Arena& second) {
+    table_.carryMotion = false;
     unused_ += first.abandoned + second.abandoned;
     if (second.next > second.begin) {
         unused_ += first.end - first.next;
@@ -302,6 +314,37 @@ int TGrid::Refresh(const TMass& m) {
 }
 
 void TGrid::Refresh(int index) { table_.Store(index, *table_.owner[index]); }
+
+int TGrid::RefreshWhole(const TMass& m) {
+    if (m.gridlink.generation != generation_) return -1;
+    const int index = IndexOf(m);
+    if (index >= 0) table_.StoreWhole(index, m);
+    return index;
+}
+
+void TGrid::CopyBack(TMass& m) const {
+    if (m.gridlink.generation != generation_) return;
+    const int index = IndexOf(m);
+    if (index < 0) return;
+    m.posX = table_.x[index];
+    m.posY = table_.y[index];
+    m.oldPosX = table_.motion[index].oldPosX;
+    m.oldPosY = table_.motion[index].oldPosY;
+}
+
+void TGrid::CopyBackAll() const {
+    // Only the runs: the room between them may hold entries of older filings.
+    for (const Span& s : spans_) {
+        for (int k = s.offset; k < s.offset + s.size; ++k) {
+            TMass* m = table_.owner[k];
+            if (!m) continue;
+            m->posX = table_.x[k];
+            m->posY = table_.y[k];
+            m->oldPosX = table_.motion[k].oldPosX;
+            m->oldPosY = table_.motion[k].oldPosY;
+        }
+    }
+}
 
 std::vector<TMass*> TGrid::List(int gx, int gy) const {
     const Span& s = spans_[CellAt(gx, gy)];

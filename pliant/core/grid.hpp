@@ -36,6 +36,12 @@ public:
         int size = 0;
         int capacity = 0;
     };
+    /// The rest of what a contact reads and changes of a mass, kept in the table while a
+    /// pass works on the entries instead of the masses (`RefreshWhole`, `CopyBack`).
+    struct Motion {
+        float oldPosX, oldPosY, mass, friction;
+        int frozen;
+    };
     /// The table's arrays, valid until the grid next changes its filing.
     struct View {
         float* x;
@@ -43,6 +49,7 @@ public:
         const float* radius;
         const float* group;
         TMass* const* owner;
+        Motion* motion;
     };
 
     /// A grid of empty cells with a generation of its own.
@@ -98,13 +105,14 @@ public:
         int abandoned = 0;  // room of the runs moved out
     };
     /// Makes room for two arenas of `each` entries past the end of the table. The table
-    /// does not move until `CloseArenas`.
+    /// does not move until `CloseArenas`; until then entries that move take their
+    /// motion along.
     void OpenArenas(int each, Arena& first, Arena& second);
     /// Moves filed `m` to the end of `cell`, as unlinking and appending it would, taking
-    /// the room of a run that must move from `arena`. Touches only the runs of m's old
-    /// and new cells and the arena, so that two threads may re-file masses of disjoint
-    /// cells at once. Returns m's entry, or -1, changing nothing, when `m` is not filed
-    /// here or the arena lacks the room.
+    /// the room of a run that must move from `arena`; the entry takes all of m's values,
+    /// motion too. Touches only the runs of m's old and new cells and the arena, so that
+    /// two threads may re-file masses of disjoint cells at once. Returns m's entry, or
+    /// -1, changing nothing, when `m` is not filed here or the arena lacks the room.
     int Refile(TMass& m, int cell, Arena& arena);
     /// Gives back the room the arenas did not use.
     void CloseArenas(const Arena& first, const Arena& second);
@@ -114,6 +122,15 @@ public:
     int Refresh(const TMass& m);
     /// Copies the values of the mass at entry `index` into the entry.
     void Refresh(int index);
+    /// As `Refresh`, and m's motion too: the entry then holds all that a contact reads
+    /// and changes, and a pass may work on the entries instead of the masses. Returns
+    /// the entry, or -1 when `m` is not filed here.
+    int RefreshWhole(const TMass& m);
+    /// Copies the position and previous position of m's entry back into `m`, when `m`
+    /// is filed here.
+    void CopyBack(TMass& m) const;
+    /// Copies them back into every filed mass: a pass that worked on the entries ends so.
+    void CopyBackAll() const;
 
     /// The masses of cell (gx, gy) in filing order.
     std::vector<TMass*> List(int gx, int gy) const;
@@ -123,7 +140,8 @@ public:
     const Span& SpanOf(int cell) const { return spans_[cell]; }
     TMass* OwnerAt(int index) const { return table_.owner[index]; }
     View Table() {
-        return {table_.x.data(), table_.y.data(), table_.radius.data(), table_.group.data(), table_.owner.data()};
+        return {table_.x.data(),     table_.y.data(),     table_.radius.data(),
+                table_.group.data(), table_.owner.data(), table_.motion.data()};
     }
 
     /// Where `m` sits in `cell` at or after relative position `from`, else -1.
@@ -138,7 +156,11 @@ private:
     struct Arrays {
         std::vector<float> x, y, radius, group;
         std::vector<TMass*> owner;
-        int size = 0;  // entries in use
+        std::vector<Motion> motion;  // current only while a pass works on the entries
+        int size = 0;                // entries in use
+        // Whether moved entries take their motion along: only while the arenas are
+        // open, for the two-thread pass, which works on the entries.
+        bool carryMotion = false;
 
         void Resize(int n);
         /// Empties entries begin .. end - 1.
@@ -149,6 +171,8 @@ private:
         void Store(int at, const TMass& m);
         /// Stores all but the position.
         void StoreWithoutPosition(int at, const TMass& m);
+        /// Stores everything, motion too.
+        void StoreWhole(int at, const TMass& m);
     };
 
     int IndexOf(const TMass& m) const;

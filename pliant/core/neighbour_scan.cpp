@@ -13,13 +13,16 @@
 namespace pliant {
 namespace {
 
-// The scanning mass as the scan sees it: its current position and what it meets.
+// The scanning mass as the scan sees it: its current position and what it meets, and
+// its entry when the pass works on the table's entries (else -1).
 struct Scanner {
     TMass& mass;
     float x, y;
     const float radius, group;
+    const int tableEntry;
 
-    explicit Scanner(TMass& m) : mass(m), x(m.posX), y(m.posY), radius(m.radius), group(m.colGroup) {}
+    Scanner(TMass& m, int entry)
+        : mass(m), x(m.posX), y(m.posY), radius(m.radius), group(m.colGroup), tableEntry(entry) {}
 };
 
 // The tests the step applies to a listed mass before the response, on the copies:
@@ -30,11 +33,29 @@ bool mayCollide(const Scanner& s, const TGrid::View& t, int k) {
     return MayOverlap(s.x, s.y, t.x[k], t.y[k], s.radius + t.radius[k]);
 }
 
-// The response on the masses themselves, for a neighbour that passed `mayCollide`
-// (its copies being the mass's own values, the response's rejections passed too), then
-// the copies of both brought up to date. No hook can be registered here, so only the
-// queue can want the event.
+TTableSide sideAt(TGrid::View& t, int k) {
+    TGrid::Motion& v = t.motion[k];
+    return {t.x[k], t.y[k], v.oldPosX, v.oldPosY, v.mass, v.friction, v.frozen};
+}
+
+// The response on the table's entries of both, which hold the masses' values for the
+// pass. Nothing can observe the event.
+void respondInTable(Scanner& s, TGrid::View& t, int k) {
+    TTableSide own = sideAt(t, s.tableEntry);
+    TTableSide other = sideAt(t, k);
+    if (own.frozen && other.frozen) return;
+    TContactReport r;
+    SeparateSides(own, other, s.radius + t.radius[k], r);
+    s.x = own.posX;
+    s.y = own.posY;
+}
+
+// The response for a neighbour that passed `mayCollide` (its copies being the mass's
+// own values, the response's rejections passed too). On the masses themselves, the
+// copies of both are then brought up to date; no hook can be registered here, so only
+// the queue can want the event.
 void respond(Scanner& s, TGrid::View& t, int k) {
+    if (s.tableEntry >= 0) return respondInTable(s, t, k);
     TMass& o = *t.owner[k];
     TContactReport r;
     if (s.mass.frozen && o.frozen) return;
@@ -187,11 +208,11 @@ TNeighbourhood::TNeighbourhood(int gx, int gy, int gridsize) {
     yLast = std::min(gy, side - 2) + 1;
 }
 
-void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood& n, bool copiesCurrent,
-                           bool askAhead) {
-    Scanner s(m);
+void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood& n, TScanValues values) {
+    const bool inTable = values == TScanValues::TABLE && own >= 0;
+    Scanner s(m, inTable ? own : -1);
     TGrid::View t = grid.Table();
-    if (!copiesCurrent) {
+    if (values == TScanValues::FRESH_COPIES) {
         for (int gx = n.xFirst; gx <= n.xLast; ++gx) {
             for (int gy = n.yFirst; gy <= n.yLast; ++gy) {
                 const TGrid::Span& cell = grid.SpanOf(TGrid::CellAt(gx, gy));
@@ -214,9 +235,9 @@ void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood&
             }
             ++count;
         }
-        scanRanges(s, t, ranges, count, askAhead);
+        scanRanges(s, t, ranges, count, values == TScanValues::COPIES_ASKING_AHEAD);
     }
-    if (own >= 0) grid.Refresh(own);
+    if (own >= 0 && !inTable) grid.Refresh(own);
 }
 
 }  // namespace pliant

@@ -17,6 +17,12 @@
 // it did past that one touched the same columns. Otherwise (or when both threads meet
 // such a mass at once) the pass stops, the world is put back as it was, and the caller
 // runs the pass on one thread.
+//
+// The pass works on the grid's table rather than on the masses: each entry holds all
+// that a contact reads and changes of its mass, so that a contact finds its partner
+// beside the neighbours it has just tested instead of wherever the partner's object
+// lies. A mass takes its entry's values at the start of its turn; all of them are
+// copied back when the pass ends.
 
 #include <pliant/core/split_mass_pass.hpp>
 
@@ -180,8 +186,8 @@ Share shareOf(int column, int split) {
     return FAR;
 }
 
-// Brings the grid's copies up to date, saves what the pass may change and sorts the
-// masses of half the slots between the threads.
+// Copies the masses' whole values into their grid entries, saves what the pass may
+// change and sorts the masses of half the slots between the threads.
 void prepare(Pass& p, int half) {
     TGrid& grid = p.world->shiftgrid;
     // The caller's thread (half 0) takes the later slots: it has just walked the masses
@@ -194,7 +200,7 @@ void prepare(Pass& p, int half) {
         TMass* m = massAt(s);
         p.share[s] = NONE;
         if (!m) continue;
-        const int entry = grid.Refresh(*m);
+        const int entry = grid.RefreshWhole(*m);
         if (typeid(*m) != typeid(TMass) || entry < 0) {
             plain = false;
             continue;
@@ -268,8 +274,13 @@ bool collideOne(Pass& p, int me, int s, const Bounds& b) {
     TMass& m = *massAt(s);
     const int oldColumn = m.gridlink.cell / TGrid::SIDE;
     const int oldRow = m.gridlink.cell % TGrid::SIDE;
+    w.shiftgrid.CopyBack(m);
     HoldInBounds(w, m);
-    if (m.colGroup == 0.0f) return true;
+    if (m.colGroup == 0.0f) {
+        // Only the bounds move it: its entry keeps that for the copy back at the end.
+        w.shiftgrid.RefreshWhole(m);
+        return true;
+    }
     const int cell = w.PlaceInCell(m);
     const TNeighbourhood n(m.gridx, m.gridy, w.gridsize);
     const int first = std::min(oldColumn, n.xFirst);
@@ -279,9 +290,7 @@ bool collideOne(Pass& p, int me, int s, const Bounds& b) {
     if (outside && !stopOther(p, me, s, first, last)) return false;
     const int entry = w.shiftgrid.Refile(m, cell, p.arenas[me]);
     if (entry >= 0) {
-        // On two threads asking ahead pays at every size the pass runs at, also where
-        // one thread does better without (6000 boxes: 8.0 against 8.2 ms a step).
-        CollideWithNeighbours(w.shiftgrid, m, entry, n, /*copiesCurrent=*/true, /*askAhead=*/true);
+        CollideWithNeighbours(w.shiftgrid, m, entry, n, TScanValues::TABLE);
         std::fill(p.touched[me] + first, p.touched[me] + last + 1, s);
     } else {
         p.arenaFull.store(true, std::memory_order_relaxed);
@@ -438,6 +447,7 @@ bool CollideMassesSplit(TPhysics& w) {
     const int used = std::max(p.arenas[0].next - p.arenas[0].begin, p.arenas[1].next - p.arenas[1].begin);
     const int grown = p.arenaFull.load(std::memory_order_relaxed) ? 2 * p.arenaRoom : p.arenaRoom;
     p.arenaRoom = std::min(std::max(grown, 2 * used), 4 * grid.Count() + 4096);
+    if (!failed(p)) grid.CopyBackAll();
     grid.CloseArenas(p.arenas[0], p.arenas[1]);
     if (!failed(p)) {
         p.backoff = std::max(1, p.backoff / 2);

@@ -170,8 +170,10 @@ constexpr int ASK_AHEAD_FROM = 35000;
 // take, no list or world to re-check.
 void collideThroughGridPlain(TPhysics& w, TMass& m, bool copiesCurrent) {
     const int own = w.FileMass(m);
-    CollideWithNeighbours(w.shiftgrid, m, own, TNeighbourhood(m.gridx, m.gridy, w.gridsize), copiesCurrent,
-                          w.shiftgrid.Count() >= ASK_AHEAD_FROM);
+    const TScanValues values = !copiesCurrent                         ? TScanValues::FRESH_COPIES
+                               : w.shiftgrid.Count() >= ASK_AHEAD_FROM ? TScanValues::COPIES_ASKING_AHEAD
+                                                                       : TScanValues::COPIES;
+    CollideWithNeighbours(w.shiftgrid, m, own, TNeighbourhood(m.gridx, m.gridy, w.gridsize), values);
 }
 
 // The grid scan in general. Returns false when caller code replaced or freed the world.

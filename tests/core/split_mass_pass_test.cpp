@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <cstdint>
 #include <vector>
 
@@ -91,6 +92,44 @@ TEST_F(SplitPassTest, FlungMassesKeepTheOrder) {
     const std::uint64_t two = run(true, 40, build, fling);
     EXPECT_EQ(one, two);
     EXPECT_GT(SplitMassPassCounts.split, 0);
+}
+
+// The two-thread pass works on the grid's entries and copies them back into the masses
+// at its end: frozen masses, masses that meet nothing (group 0) and masses pressed
+// against the floor by gravity, whose wall friction moves their previous positions,
+// must all come out as on one thread.
+TEST_F(SplitPassTest, FrozenGroupZeroAndWallMassesComeOutTheSame) {
+    const auto build = [] {
+        std::vector<Ref<TBody>> boxes = scenes::BuildSoftBoxScene({1500, 2400, 40, 1, 2, 31});
+        TPhysics::world->gravityY = 0.5f;
+        for (int s = 0; s < TMass::activeCount; ++s) {
+            TMass* m = TMass::activeArray[s].get();
+            if (m && s % 7 == 0) m->frozen = 1;
+            if (m && s % 11 == 0) m->colGroup = 0;
+        }
+        return boxes;
+    };
+    // Every final position and, through the steps after it, every previous one.
+    const auto checkSum = [] {
+        std::uint64_t h = scenes::PositionsHash();
+        for (int s = 0; s < TMass::activeCount; ++s) {
+            if (TMass* m = TMass::activeArray[s].get()) h = h * 31 + std::hash<float>{}(m->oldPosX + 2 * m->oldPosY);
+        }
+        return h;
+    };
+    const auto runAndSum = [&](bool split) {
+        SplitMassPassFrom = split ? 0 : INT_MAX;
+        const std::vector<Ref<TBody>> keep = build();
+        TColEvent::SetMode(TColEvent::MODE_DISCARD);
+        for (int s = 0; s < 70; ++s) TPhysics::Update();
+        EXPECT_EQ(TMass::CountActive(), 7500);
+        return checkSum();
+    };
+    const std::uint64_t one = runAndSum(false);
+    SplitMassPassCounts = {};
+    const std::uint64_t two = runAndSum(true);
+    EXPECT_EQ(one, two);
+    EXPECT_GT(SplitMassPassCounts.split, 70);
 }
 
 // A run that must move and finds no room in its thread's share of the table ends the
