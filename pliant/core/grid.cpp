@@ -332,9 +332,10 @@ void TGrid::CopyBack(TMass& m) const {
     m.oldPosY = table_.motion[index].oldPosY;
 }
 
-void TGrid::CopyBackAll() const {
+void TGrid::CopyBack(int firstCell, int endCell) const {
     // Only the runs: the room between them may hold entries of older filings.
-    for (const Span& s : spans_) {
+    for (int c = std::max(firstCell, 0); c < std::min(endCell, CELLS); ++c) {
+        const Span& s = spans_[c];
         for (int k = s.offset; k < s.offset + s.size; ++k) {
             TMass* m = table_.owner[k];
             if (!m) continue;

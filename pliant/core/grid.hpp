@@ -129,8 +129,9 @@ public:
     /// Copies the position and previous position of m's entry back into `m`, when `m`
     /// is filed here.
     void CopyBack(TMass& m) const;
-    /// Copies them back into every filed mass: a pass that worked on the entries ends so.
-    void CopyBackAll() const;
+    /// Copies them back into every mass filed in cells first .. end - 1: a pass that
+    /// worked on the entries ends so.
+    void CopyBack(int firstCell, int endCell) const;
 
     /// The masses of cell (gx, gy) in filing order.
     std::vector<TMass*> List(int gx, int gy) const;

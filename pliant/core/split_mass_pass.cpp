@@ -21,8 +21,8 @@
 // The pass works on the grid's table rather than on the masses: each entry holds all
 // that a contact reads and changes of its mass, so that a contact finds its partner
 // beside the neighbours it has just tested instead of wherever the partner's object
-// lies. A mass takes its entry's values at the start of its turn; all of them are
-// copied back when the pass ends.
+// lies. A mass takes its entry's values at the start of its turn; when both threads
+// are done, each copies the entries of its side's columns back into their masses.
 
 #include <pliant/core/split_mass_pass.hpp>
 
@@ -114,6 +114,8 @@ struct Pass {
     // Where the thread asked stopped: it has done its masses below this slot, no more.
     alignas(64) std::atomic<int> stoppedAt{-1};
     std::atomic<bool> finished[2] = {false, false};
+    // A thread's share of the pass has ended, finished or not.
+    std::atomic<bool> ended[2] = {false, false};
     // Per thread and column, the latest slot whose turn touched the column.
     alignas(64) int touched[2][TGrid::SIDE];
     // The first thread has done every lone mass below this slot.
@@ -354,12 +356,27 @@ void run(Pass& p, int me) {
     p.finished[me].store(true, std::memory_order_release);
 }
 
+// Runs this thread's share, then, once the other's has ended too and the pass did not
+// fail, copies the entries of its side's columns back into their masses.
+void runAndCopyBack(Pass& p, int me) {
+    run(p, me);
+    p.ended[me].store(true, std::memory_order_release);
+    WaitFor([&] { return p.ended[1 - me].load(std::memory_order_acquire); });
+    if (failed(p)) return;
+    const int splitCell = TGrid::CellAt(p.split, 0);
+    if (me == 0) {
+        p.world->shiftgrid.CopyBack(0, splitCell);
+    } else {
+        p.world->shiftgrid.CopyBack(splitCell, TGrid::SIDE * TGrid::SIDE);
+    }
+}
+
 void secondThread(void* arg) {
     Pass& p = *static_cast<Pass*>(arg);
     prepare(p, 1);
     p.prepared.store(true, std::memory_order_release);
     WaitFor([&] { return p.verdict.load(std::memory_order_acquire) != PENDING; });
-    if (p.verdict.load(std::memory_order_relaxed) == GO) run(p, 1);
+    if (p.verdict.load(std::memory_order_relaxed) == GO) runAndCopyBack(p, 1);
 }
 
 // Puts every mass and the grid back as they were before the pass.
@@ -427,6 +444,7 @@ bool CollideMassesSplit(TPhysics& w) {
     for (int t = 0; t < 2; ++t) {
         p.waited[t] = 0;
         p.finished[t].store(false, std::memory_order_relaxed);
+        p.ended[t].store(false, std::memory_order_relaxed);
         std::fill(std::begin(p.touched[t]), std::end(p.touched[t]), -1);
     }
     p.arenaFull.store(false, std::memory_order_relaxed);
@@ -438,7 +456,7 @@ bool CollideMassesSplit(TPhysics& w) {
     const bool go = p.plain[0] && p.plain[1] && p.refreshed[0] + p.refreshed[1] == grid.Count();
     if (go) grid.OpenArenas(p.arenaRoom, p.arenas[0], p.arenas[1]);
     p.verdict.store(go ? GO : STOP, std::memory_order_release);
-    if (go) run(p, 0);
+    if (go) runAndCopyBack(p, 0);
     second.Wait();
     if (!go) return false;
 
@@ -447,7 +465,6 @@ bool CollideMassesSplit(TPhysics& w) {
     const int used = std::max(p.arenas[0].next - p.arenas[0].begin, p.arenas[1].next - p.arenas[1].begin);
     const int grown = p.arenaFull.load(std::memory_order_relaxed) ? 2 * p.arenaRoom : p.arenaRoom;
     p.arenaRoom = std::min(std::max(grown, 2 * used), 4 * grid.Count() + 4096);
-    if (!failed(p)) grid.CopyBackAll();
     grid.CloseArenas(p.arenas[0], p.arenas[1]);
     if (!failed(p)) {
         p.backoff = std::max(1, p.backoff / 2);
