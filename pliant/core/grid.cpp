@@ -82,6 +82,13 @@ void TGrid::Arrays::StoreWhole(int at, const TMass& m) {
     motion[at] = {m.oldPosX, m.oldPosY, m.mass, m.friction, m.frozen};
 }
 
+void TGrid::Arrays::CopyInto(int at, TMass& m) const {
+    m.posX = x[at];
+    m.posY = y[at];
+    m.oldPosX = motion[at].oldPosX;
+    m.oldPosY = motion[at].oldPosY;
+}
+
 TGrid::TGrid() : generation_(++lastGeneration_), spans_(CELLS) { table_.Resize(0); }
 
 TGrid::~TGrid() {
@@ -325,11 +332,7 @@ int TGrid::RefreshWhole(const TMass& m) {
 void TGrid::CopyBack(TMass& m) const {
     if (m.gridlink.generation != generation_) return;
     const int index = IndexOf(m);
-    if (index < 0) return;
-    m.posX = table_.x[index];
-    m.posY = table_.y[index];
-    m.oldPosX = table_.motion[index].oldPosX;
-    m.oldPosY = table_.motion[index].oldPosY;
+    if (index >= 0) table_.CopyInto(index, m);
 }
 
 void TGrid::CopyBack(int firstCell, int endCell) const {
@@ -337,12 +340,7 @@ void TGrid::CopyBack(int firstCell, int endCell) const {
     for (int c = std::max(firstCell, 0); c < std::min(endCell, CELLS); ++c) {
         const Span& s = spans_[c];
         for (int k = s.offset; k < s.offset + s.size; ++k) {
-            TMass* m = table_.owner[k];
-            if (!m) continue;
-            m->posX = table_.x[k];
-            m->posY = table_.y[k];
-            m->oldPosX = table_.motion[k].oldPosX;
-            m->oldPosY = table_.motion[k].oldPosY;
+            if (TMass* m = table_.owner[k]) table_.CopyInto(k, *m);
         }
     }
 }

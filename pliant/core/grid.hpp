@@ -174,6 +174,8 @@ private:
         void StoreWithoutPosition(int at, const TMass& m);
         /// Stores everything, motion too.
         void StoreWhole(int at, const TMass& m);
+        /// Copies the position and previous position at `at` into `m`.
+        void CopyInto(int at, TMass& m) const;
     };
 
     int IndexOf(const TMass& m) const;
