@@ -148,6 +148,10 @@ void TGrid::Place(TMass& m, int cell, int index) {
     } else {
         table_.StoreWithoutPosition(index, m);
     }
+    Link(m, cell, index);
+}
+
+void TGrid::Link(TMass& m, int cell, int index) {
     table_.owner[index] = &m;
     m.gridlink = TGridLink{cell, index, generation_};
 }
@@ -204,8 +208,8 @@ int TGrid::Refile(TMass& m, int cell, Arena& arena) {
     }
     Span& s = spans_[cell];
     const int index = s.offset + s.size++;
-    Place(m, cell, index);
     table_.StoreWhole(index, m);
+    Link(m, cell, index);
     return index;
 }
 

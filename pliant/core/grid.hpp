@@ -189,6 +189,8 @@ private:
     static int Grown(const Span& s);
     void Rebuild(const std::vector<Pending>& batch, bool batchHoldsAll);
     void Place(TMass& m, int cell, int index);
+    /// Makes entry `index` of `cell` m's, without storing its values.
+    void Link(TMass& m, int cell, int index);
 
     std::uint64_t generation_;
     std::vector<Span> spans_;
