@@ -113,9 +113,8 @@ struct Pass {
     std::atomic<int> stopAt{-1};
     // Where the thread asked stopped: it has done its masses below this slot, no more.
     alignas(64) std::atomic<int> stoppedAt{-1};
+    // A thread's share of the pass has ended: done, or given up as the pass failed.
     std::atomic<bool> finished[2] = {false, false};
-    // A thread's share of the pass has ended, finished or not.
-    std::atomic<bool> ended[2] = {false, false};
     // Per thread and column, the latest slot whose turn touched the column.
     alignas(64) int touched[2][TGrid::SIDE];
     // The first thread has done every lone mass below this slot.
@@ -353,15 +352,14 @@ void run(Pass& p, int me) {
             bandDone.store(s + 1, std::memory_order_release);
         }
     }
-    p.finished[me].store(true, std::memory_order_release);
 }
 
 // Runs this thread's share, then, once the other's has ended too and the pass did not
 // fail, copies the entries of its side's columns back into their masses.
 void runAndCopyBack(Pass& p, int me) {
     run(p, me);
-    p.ended[me].store(true, std::memory_order_release);
-    WaitFor([&] { return p.ended[1 - me].load(std::memory_order_acquire); });
+    p.finished[me].store(true, std::memory_order_release);
+    WaitFor([&] { return p.finished[1 - me].load(std::memory_order_acquire); });
     if (failed(p)) return;
     const int splitCell = TGrid::CellAt(p.split, 0);
     if (me == 0) {
@@ -444,7 +442,6 @@ bool CollideMassesSplit(TPhysics& w) {
     for (int t = 0; t < 2; ++t) {
         p.waited[t] = 0;
         p.finished[t].store(false, std::memory_order_relaxed);
-        p.ended[t].store(false, std::memory_order_relaxed);
         std::fill(std::begin(p.touched[t]), std::end(p.touched[t]), -1);
     }
     p.arenaFull.store(false, std::memory_order_relaxed);
