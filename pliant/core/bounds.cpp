@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <pliant/core/contact.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>
 #include <pliant/events/col_event.hpp>
@@ -22,32 +23,44 @@ void wallFriction(float& pos, float& old, float depth, float massFriction, float
     }
 }
 
+// Pushes `body` (a mass, or its values in the grid's table) back inside, calling
+// `report(x, y, depth)` for each wall after the push and before the friction.
+template <class Body, class Report>
+void holdInBounds(const TPhysics& w, Body& body, float r, Report report) {
+    if (body.posX < w.boundsMinX + r) {
+        const float d = (w.boundsMinX + r) - body.posX;
+        body.posX = w.boundsMinX + r;
+        report(w.boundsMinX, body.posY, d);
+        wallFriction(body.posY, body.oldPosY, d, body.friction, w.friction);
+    } else if (body.posX > w.boundsMaxX - r) {
+        const float d = body.posX - (w.boundsMaxX - r);
+        body.posX = w.boundsMaxX - r;
+        report(w.boundsMaxX, body.posY, d);
+        wallFriction(body.posY, body.oldPosY, d, body.friction, w.friction);
+    }
+    if (body.posY < w.boundsMinY + r) {
+        const float d = (w.boundsMinY + r) - body.posY;
+        body.posY = w.boundsMinY + r;
+        report(body.posX, w.boundsMinY, d);
+        wallFriction(body.posX, body.oldPosX, d, body.friction, w.friction);
+    } else if (body.posY > w.boundsMaxY - r) {
+        const float d = body.posY - (w.boundsMaxY - r);
+        body.posY = w.boundsMaxY - r;
+        report(body.posX, w.boundsMaxY, d);
+        wallFriction(body.posX, body.oldPosX, d, body.friction, w.friction);
+    }
+}
+
 }  // namespace
 
 void HoldInBounds(TPhysics& w, TMass& m) {
-    const float r = m.radius;
-    if (m.posX < w.boundsMinX + r) {
-        const float d = (w.boundsMinX + r) - m.posX;
-        m.posX = w.boundsMinX + r;
-        TColEvent::Report(m, &w, w.boundsMinX, m.posY, d, TColEvent::MASS_BOUNDS);
-        wallFriction(m.posY, m.oldPosY, d, m.friction, w.friction);
-    } else if (m.posX > w.boundsMaxX - r) {
-        const float d = m.posX - (w.boundsMaxX - r);
-        m.posX = w.boundsMaxX - r;
-        TColEvent::Report(m, &w, w.boundsMaxX, m.posY, d, TColEvent::MASS_BOUNDS);
-        wallFriction(m.posY, m.oldPosY, d, m.friction, w.friction);
-    }
-    if (m.posY < w.boundsMinY + r) {
-        const float d = (w.boundsMinY + r) - m.posY;
-        m.posY = w.boundsMinY + r;
-        TColEvent::Report(m, &w, m.posX, w.boundsMinY, d, TColEvent::MASS_BOUNDS);
-        wallFriction(m.posX, m.oldPosX, d, m.friction, w.friction);
-    } else if (m.posY > w.boundsMaxY - r) {
-        const float d = m.posY - (w.boundsMaxY - r);
-        m.posY = w.boundsMaxY - r;
-        TColEvent::Report(m, &w, m.posX, w.boundsMaxY, d, TColEvent::MASS_BOUNDS);
-        wallFriction(m.posX, m.oldPosX, d, m.friction, w.friction);
-    }
+    holdInBounds(w, m, m.radius, [&](float x, float y, float depth) {
+        TColEvent::Report(m, &w, x, y, depth, TColEvent::MASS_BOUNDS);
+    });
+}
+
+void HoldInBounds(const TPhysics& w, TTableSide& side, float radius) {
+    holdInBounds(w, side, radius, [](float, float, float) {});
 }
 
 }  // namespace pliant

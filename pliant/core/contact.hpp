@@ -58,6 +58,12 @@ struct TTableSide {
     int frozen;
 };
 
+/// The side of entry `k` of the grid's table.
+inline TTableSide TableSideAt(const TGrid::View& t, int k) {
+    TGrid::Motion& v = t.motion[k];
+    return {t.x[k], t.y[k], v.oldPosX, v.oldPosY, v.mass, v.friction, v.frozen};
+}
+
 /// `SeparateMasses` on values kept in the grid's table: the same arithmetic, to the bit.
 bool SeparateSides(TTableSide& a, TTableSide& b, float reach, TContactReport& report);
 

@@ -82,6 +82,15 @@ void TGrid::Arrays::StoreWhole(int at, const TMass& m) {
     motion[at] = {m.oldPosX, m.oldPosY, m.mass, m.friction, m.frozen};
 }
 
+void TGrid::Arrays::Set(int at, const Entry& e) {
+    x[at] = e.x;
+    y[at] = e.y;
+    radius[at] = e.radius;
+    group[at] = e.group;
+    owner[at] = e.owner;
+    motion[at] = e.motion;
+}
+
 void TGrid::Arrays::CopyInto(int at, TMass& m) const {
     m.posX = x[at];
     m.posY = y[at];
@@ -115,6 +124,8 @@ int TGrid::Find(const TMass& m, int cell, int from) const {
     }
     return -1;
 }
+
+int TGrid::EntryOf(const TMass& m) const { return m.gridlink.generation == generation_ ? IndexOf(m) : -1; }
 
 int TGrid::IndexOf(const TMass& m) const {
     const int cell = m.gridlink.cell;
@@ -193,13 +204,12 @@ void TGrid::OpenArenas(int each, Arena& first, Arena& second) {
     table_.carryMotion = true;
 }
 
-int TGrid::Refile(TMass& m, int cell, Arena& arena) {
-    const int from = IndexOf(m);
-    if (from < 0) return -1;
+int TGrid::Refile(const TMass& m, int from, int cell, Arena& arena) {
     const int oldCell = m.gridlink.cell;
     const bool full = oldCell != cell && spans_[cell].size == spans_[cell].capacity;
     const int room = Grown(spans_[cell]);
     if (full && arena.end - arena.next < room) return -1;
+    const Arrays::Entry moving = table_.Get(from);
     Take(from, oldCell);
     if (full) {
         arena.abandoned += spans_[cell].capacity;
@@ -208,8 +218,7 @@ int TGrid::Refile(TMass& m, int cell, Arena& arena) {
     }
     Span& s = spans_[cell];
     const int index = s.offset + s.size++;
-    table_.StoreWhole(index, m);
-    Link(m, cell, index);
+    table_.Set(index, moving);
     return index;
 }
 
@@ -333,18 +342,19 @@ int TGrid::RefreshWhole(const TMass& m) {
     return index;
 }
 
-void TGrid::CopyBack(TMass& m) const {
-    if (m.gridlink.generation != generation_) return;
-    const int index = IndexOf(m);
-    if (index >= 0) table_.CopyInto(index, m);
-}
-
 void TGrid::CopyBack(int firstCell, int endCell) const {
     // Only the runs: the room between them may hold entries of older filings.
     for (int c = std::max(firstCell, 0); c < std::min(endCell, CELLS); ++c) {
         const Span& s = spans_[c];
         for (int k = s.offset; k < s.offset + s.size; ++k) {
-            if (TMass* m = table_.owner[k]) table_.CopyInto(k, *m);
+            TMass* m = table_.owner[k];
+            if (!m) continue;
+            table_.CopyInto(k, *m);
+            m->gridlink = TGridLink{c, k, generation_};
+            if (m->colGroup != 0.0f) {
+                m->gridx = c / SIDE;
+                m->gridy = c % SIDE;
+            }
         }
     }
 }

@@ -108,12 +108,13 @@ public:
     /// does not move until `CloseArenas`; until then entries that move take their
     /// motion along.
     void OpenArenas(int each, Arena& first, Arena& second);
-    /// Moves filed `m` to the end of `cell`, as unlinking and appending it would, taking
-    /// the room of a run that must move from `arena`; the entry takes all of m's values,
-    /// motion too. Touches only the runs of m's old and new cells and the arena, so that
-    /// two threads may re-file masses of disjoint cells at once. Returns m's entry, or
-    /// -1, changing nothing, when `m` is not filed here or the arena lacks the room.
-    int Refile(TMass& m, int cell, Arena& arena);
+    /// Moves m's entry `from`, with all its values, to the end of `cell`, as unlinking
+    /// and appending `m` would, taking the room of a run that must move from `arena`.
+    /// `m` itself is not touched: its link still names the cell it was filed in, until
+    /// `CopyBack`. Touches only the runs of m's old and new cells and the arena, so that
+    /// two threads may re-file masses of disjoint cells at once. Returns the entry's new
+    /// index, or -1, changing nothing, when the arena lacks the room.
+    int Refile(const TMass& m, int from, int cell, Arena& arena);
     /// Gives back the room the arenas did not use.
     void CloseArenas(const Arena& first, const Arena& second);
 
@@ -126,10 +127,9 @@ public:
     /// and changes, and a pass may work on the entries instead of the masses. Returns
     /// the entry, or -1 when `m` is not filed here.
     int RefreshWhole(const TMass& m);
-    /// Copies the position and previous position of m's entry back into `m`, when `m`
-    /// is filed here.
-    void CopyBack(TMass& m) const;
-    /// Copies them back into every mass filed in cells first .. end - 1: a pass that
+    /// Copies the position and previous position of every entry in cells first .. end
+    /// - 1 back into its mass, and links the mass to its entry; a mass that collides
+    /// (group not 0) also takes the entry's cell as its `gridx` and `gridy`. A pass that
     /// worked on the entries ends so.
     void CopyBack(int firstCell, int endCell) const;
 
@@ -147,6 +147,8 @@ public:
 
     /// Where `m` sits in `cell` at or after relative position `from`, else -1.
     int Find(const TMass& m, int cell, int from) const;
+    /// m's entry, or -1 when `m` is not filed here.
+    int EntryOf(const TMass& m) const;
 
 private:
     struct Pending {
@@ -155,6 +157,12 @@ private:
     };
     // One array per field; `owner` is null where a mass left during a rebuild.
     struct Arrays {
+        // All that one entry holds.
+        struct Entry {
+            float x, y, radius, group;
+            TMass* owner;
+            Motion motion;
+        };
         std::vector<float> x, y, radius, group;
         std::vector<TMass*> owner;
         std::vector<Motion> motion;  // current only while a pass works on the entries
@@ -176,6 +184,8 @@ private:
         void StoreWhole(int at, const TMass& m);
         /// Copies the position and previous position at `at` into `m`.
         void CopyInto(int at, TMass& m) const;
+        Entry Get(int at) const { return {x[at], y[at], radius[at], group[at], owner[at], motion[at]}; }
+        void Set(int at, const Entry& e);
     };
 
     int IndexOf(const TMass& m) const;

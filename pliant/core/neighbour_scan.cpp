@@ -14,15 +14,21 @@ namespace pliant {
 namespace {
 
 // The scanning mass as the scan sees it: its current position and what it meets, and
-// its entry when the pass works on the table's entries (else -1).
+// its entry when the pass works on the table's entries (else -1), which then holds its
+// position.
 struct Scanner {
     TMass& mass;
     float x, y;
     const float radius, group;
     const int tableEntry;
 
-    Scanner(TMass& m, int entry)
-        : mass(m), x(m.posX), y(m.posY), radius(m.radius), group(m.colGroup), tableEntry(entry) {}
+    Scanner(TMass& m, const TGrid::View& t, int entry)
+        : mass(m),
+          x(entry >= 0 ? t.x[entry] : m.posX),
+          y(entry >= 0 ? t.y[entry] : m.posY),
+          radius(m.radius),
+          group(m.colGroup),
+          tableEntry(entry) {}
 };
 
 // The tests the step applies to a listed mass before the response, on the copies:
@@ -33,16 +39,11 @@ bool mayCollide(const Scanner& s, const TGrid::View& t, int k) {
     return MayOverlap(s.x, s.y, t.x[k], t.y[k], s.radius + t.radius[k]);
 }
 
-TTableSide sideAt(TGrid::View& t, int k) {
-    TGrid::Motion& v = t.motion[k];
-    return {t.x[k], t.y[k], v.oldPosX, v.oldPosY, v.mass, v.friction, v.frozen};
-}
-
 // The response on the table's entries of both, which hold the masses' values for the
 // pass. Nothing can observe the event.
 void respondInTable(Scanner& s, TGrid::View& t, int k) {
-    TTableSide own = sideAt(t, s.tableEntry);
-    TTableSide other = sideAt(t, k);
+    TTableSide own = TableSideAt(t, s.tableEntry);
+    TTableSide other = TableSideAt(t, k);
     if (own.frozen && other.frozen) return;
     TContactReport r;
     SeparateSides(own, other, s.radius + t.radius[k], r);
@@ -210,8 +211,8 @@ TNeighbourhood::TNeighbourhood(int gx, int gy, int gridsize) {
 
 void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood& n, TScanValues values) {
     const bool inTable = values == TScanValues::TABLE && own >= 0;
-    Scanner s(m, inTable ? own : -1);
     TGrid::View t = grid.Table();
+    Scanner s(m, t, inTable ? own : -1);
     if (values == TScanValues::FRESH_COPIES) {
         for (int gx = n.xFirst; gx <= n.xLast; ++gx) {
             for (int gy = n.yFirst; gy <= n.yLast; ++gy) {

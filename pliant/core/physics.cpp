@@ -72,11 +72,13 @@ int TPhysics::FileMass(TMass& m) {
     return shiftgrid.Append(m, PlaceInCell(m));
 }
 
-int TPhysics::PlaceInCell(TMass& m) const {
+int TPhysics::PlaceInCell(TMass& m) const { return CellOf(m.posX, m.posY, m.gridx, m.gridy); }
+
+int TPhysics::CellOf(float x, float y, int& gx, int& gy) const {
     const int side = std::clamp(gridsize, 1, MAX_GRID);
-    m.gridx = TGrid::CellIndex(m.posX, ratiox, side);
-    m.gridy = TGrid::CellIndex(m.posY, ratioy, side);
-    return TGrid::CellAt(m.gridx, m.gridy);
+    gx = TGrid::CellIndex(x, ratiox, side);
+    gy = TGrid::CellIndex(y, ratioy, side);
+    return TGrid::CellAt(gx, gy);
 }
 
 int TPhysics::SetGravity(float x, float y) {

@@ -118,6 +118,8 @@ public:
     /// Sets m's `gridx` and `gridy` to the cell of its position and returns the cell's
     /// number in the grid.
     int PlaceInCell(TMass& m) const;
+    /// The same for position (x, y), into `gx` and `gy`.
+    int CellOf(float x, float y, int& gx, int& gy) const;
 
     /// Advances the current world by one step (no time argument: velocities are
     /// displacements per step). Runs the collision-event hooks of every contact.

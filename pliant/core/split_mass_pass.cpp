@@ -21,8 +21,10 @@
 // The pass works on the grid's table rather than on the masses: each entry holds all
 // that a contact reads and changes of its mass, so that a contact finds its partner
 // beside the neighbours it has just tested instead of wherever the partner's object
-// lies. A mass takes its entry's values at the start of its turn; when both threads
-// are done, each copies the entries of its side's columns back into their masses.
+// lies. A turn holds its entry in the bounds, moves it to its new cell and scans from
+// there; the masses are only read until both threads are done, when each copies the
+// entries of its side's columns back into their masses. So a pass that must be run
+// again finds the masses as they were, and only the table to put back.
 
 #include <pliant/core/split_mass_pass.hpp>
 
@@ -34,6 +36,7 @@
 #include <vector>
 
 #include <pliant/core/bounds.hpp>
+#include <pliant/core/contact.hpp>
 #include <pliant/core/grid.hpp>
 #include <pliant/core/helper_thread.hpp>
 #include <pliant/core/mass.hpp>
@@ -70,13 +73,6 @@ constexpr double MIN_WORK_PER_MASS = 30;
 enum Share : std::uint8_t { NONE, FIRST, LONE, NEAR, FAR };
 enum Verdict : int { PENDING, GO, STOP };
 
-// What the pass changes in a mass, to put it back.
-struct Saved {
-    float posX, posY, oldPosX, oldPosY;
-    int gridx, gridy;
-    TGridLink link;
-};
-
 // One pass's shared state. The counters each thread writes while the other reads sit
 // on lines of their own.
 struct Pass {
@@ -85,8 +81,7 @@ struct Pass {
     int split = 0;  // the first column of the second thread's side
     std::vector<std::uint8_t> share;
     std::vector<std::uint8_t> rowBlock;  // of a lone or near mass's old row
-    std::vector<Saved> saved;
-    std::vector<int> bySavedEntry;
+    std::vector<int> byOldEntry;
     std::vector<double> columnWork;
     // The share of the work the first thread takes, grown after each pass when it
     // waited more for the other than the other for it, shrunk otherwise.
@@ -187,8 +182,8 @@ Share shareOf(int column, int split) {
     return FAR;
 }
 
-// Copies the masses' whole values into their grid entries, saves what the pass may
-// change and sorts the masses of half the slots between the threads.
+// Copies the masses' whole values into their grid entries and sorts the masses of
+// half the slots between the threads.
 void prepare(Pass& p, int half) {
     TGrid& grid = p.world->shiftgrid;
     // The caller's thread (half 0) takes the later slots: it has just walked the masses
@@ -207,8 +202,8 @@ void prepare(Pass& p, int half) {
             continue;
         }
         ++refreshed;
-        p.saved[s] = {m->posX, m->posY, m->oldPosX, m->oldPosY, m->gridx, m->gridy,
-                      {m->gridlink.cell, entry, m->gridlink.generation}};
+        // A pass that must be run again files the masses back in their entries' order.
+        if (m->gridlink.entry != entry) m->gridlink.entry = entry;
         p.share[s] = shareOf(m->gridlink.cell / TGrid::SIDE, p.split);
         p.rowBlock[s] = static_cast<std::uint8_t>(m->gridlink.cell % TGrid::SIDE / ROW_BLOCK);
     }
@@ -271,27 +266,28 @@ bool stopOther(Pass& p, int me, int s, int first, int last) {
 // that leaves `b` is scanned with the other thread stopped. False when that could not
 // be done exactly, or the mass's run found no room to move to.
 bool collideOne(Pass& p, int me, int s, const Bounds& b) {
-    TPhysics& w = *p.world;
+    const TPhysics& w = *p.world;
+    TGrid& grid = p.world->shiftgrid;
     TMass& m = *massAt(s);
     const int oldColumn = m.gridlink.cell / TGrid::SIDE;
     const int oldRow = m.gridlink.cell % TGrid::SIDE;
-    w.shiftgrid.CopyBack(m);
-    HoldInBounds(w, m);
-    if (m.colGroup == 0.0f) {
-        // Only the bounds move it: its entry keeps that for the copy back at the end.
-        w.shiftgrid.RefreshWhole(m);
-        return true;
-    }
-    const int cell = w.PlaceInCell(m);
-    const TNeighbourhood n(m.gridx, m.gridy, w.gridsize);
+    const int from = grid.EntryOf(m);
+    if (from < 0) return false;
+    const TGrid::View t = grid.Table();
+    TTableSide side = TableSideAt(t, from);
+    HoldInBounds(w, side, m.radius);
+    if (m.colGroup == 0.0f) return true;
+    int gx, gy;
+    const int cell = w.CellOf(t.x[from], t.y[from], gx, gy);
+    const TNeighbourhood n(gx, gy, w.gridsize);
     const int first = std::min(oldColumn, n.xFirst);
     const int last = std::max(oldColumn, n.xLast);
     const bool outside = first < b.first || last > b.last ||
                          (b.rowsToo && (n.yFirst < oldRow - REACH || n.yLast > oldRow + REACH));
     if (outside && !stopOther(p, me, s, first, last)) return false;
-    const int entry = w.shiftgrid.Refile(m, cell, p.arenas[me]);
+    const int entry = grid.Refile(m, from, cell, p.arenas[me]);
     if (entry >= 0) {
-        CollideWithNeighbours(w.shiftgrid, m, entry, n, TScanValues::TABLE);
+        CollideWithNeighbours(grid, m, entry, n, TScanValues::TABLE);
         std::fill(p.touched[me] + first, p.touched[me] + last + 1, s);
     } else {
         p.arenaFull.store(true, std::memory_order_relaxed);
@@ -377,30 +373,26 @@ void secondThread(void* arg) {
     if (p.verdict.load(std::memory_order_relaxed) == GO) runAndCopyBack(p, 1);
 }
 
-// Puts every mass and the grid back as they were before the pass.
-void restore(Pass& p) {
-    TGrid& grid = p.world->shiftgrid;
+// Lists the masses in the order of their entries before the pass, which their links
+// still name: before the arenas close, which may lay the table out anew and link the
+// masses to their new entries.
+void orderByOldEntry(Pass& p) {
     int entries = 0;
     for (int s = 0; s < p.count; ++s) {
-        if (p.share[s] != NONE) entries = std::max(entries, p.saved[s].link.entry + 1);
+        if (p.share[s] != NONE) entries = std::max(entries, massAt(s)->gridlink.entry + 1);
     }
-    p.bySavedEntry.assign(entries, -1);
+    p.byOldEntry.assign(entries, -1);
     for (int s = 0; s < p.count; ++s) {
-        if (p.share[s] == NONE) continue;
-        const Saved& v = p.saved[s];
-        TMass& m = *massAt(s);
-        m.posX = v.posX;
-        m.posY = v.posY;
-        m.oldPosX = v.oldPosX;
-        m.oldPosY = v.oldPosY;
-        m.gridx = v.gridx;
-        m.gridy = v.gridy;
-        m.gridlink = v.link;
-        p.bySavedEntry[v.link.entry] = s;
+        if (p.share[s] != NONE) p.byOldEntry[massAt(s)->gridlink.entry] = s;
     }
+}
+
+// Puts the grid back as it was before the pass; the masses are as they were.
+void restore(Pass& p) {
+    TGrid& grid = p.world->shiftgrid;
     // Filed again in their old table order, each cell's list is as it was.
-    for (const int s : p.bySavedEntry) {
-        if (s >= 0) grid.Queue(*massAt(s), p.saved[s].link.cell);
+    for (const int s : p.byOldEntry) {
+        if (s >= 0) grid.Queue(*massAt(s), massAt(s)->gridlink.cell);
     }
     grid.FileQueued();
 }
@@ -432,7 +424,6 @@ bool CollideMassesSplit(TPhysics& w) {
     if (p.totalWork < MIN_WORK_PER_MASS * SplitMassPassFrom) return false;
     p.share.resize(p.count);
     p.rowBlock.resize(p.count);
-    p.saved.resize(p.count);
     p.prepared.store(false, std::memory_order_relaxed);
     p.verdict.store(PENDING, std::memory_order_relaxed);
     p.failed.store(false, std::memory_order_relaxed);
@@ -462,6 +453,7 @@ bool CollideMassesSplit(TPhysics& w) {
     const int used = std::max(p.arenas[0].next - p.arenas[0].begin, p.arenas[1].next - p.arenas[1].begin);
     const int grown = p.arenaFull.load(std::memory_order_relaxed) ? 2 * p.arenaRoom : p.arenaRoom;
     p.arenaRoom = std::min(std::max(grown, 2 * used), 4 * grid.Count() + 4096);
+    if (failed(p)) orderByOldEntry(p);
     grid.CloseArenas(p.arenas[0], p.arenas[1]);
     if (!failed(p)) {
         p.backoff = std::max(1, p.backoff / 2);

@@ -97,7 +97,7 @@ TEST_F(SplitPassTest, FlungMassesKeepTheOrder) {
 // The two-thread pass works on the grid's entries and copies them back into the masses
 // at its end: frozen masses, masses that meet nothing (group 0) and masses pressed
 // against the floor by gravity, whose wall friction moves their previous positions,
-// must all come out as on one thread.
+// must all come out as on one thread, and so must their cells and the grid's lists.
 TEST_F(SplitPassTest, FrozenGroupZeroAndWallMassesComeOutTheSame) {
     const auto build = [] {
         std::vector<Ref<TBody>> boxes = scenes::BuildSoftBoxScene({1500, 2400, 40, 1, 2, 31});
@@ -109,11 +109,22 @@ TEST_F(SplitPassTest, FrozenGroupZeroAndWallMassesComeOutTheSame) {
         }
         return boxes;
     };
-    // Every final position and, through the steps after it, every previous one.
+    // Every final position and, through the steps after it, every previous one; each
+    // mass's cell, and each cell's list in slot numbers.
     const auto checkSum = [] {
         std::uint64_t h = scenes::PositionsHash();
         for (int s = 0; s < TMass::activeCount; ++s) {
-            if (TMass* m = TMass::activeArray[s].get()) h = h * 31 + std::hash<float>{}(m->oldPosX + 2 * m->oldPosY);
+            const TMass* m = TMass::activeArray[s].get();
+            if (!m) continue;
+            h = h * 31 + std::hash<float>{}(m->oldPosX + 2 * m->oldPosY);
+            h = h * 31 + static_cast<std::uint64_t>(m->gridx * TGrid::SIDE + m->gridy);
+        }
+        const TPhysics& w = *TPhysics::world;
+        for (int gx = 0; gx < w.gridsize; ++gx) {
+            for (int gy = 0; gy < w.gridsize; ++gy) {
+                for (const TMass* m : w.shiftgrid.List(gx, gy)) h = h * 31 + static_cast<std::uint64_t>(m->aIndex);
+                h = h * 31 + 1;
+            }
         }
         return h;
     };
