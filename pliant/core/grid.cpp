@@ -125,17 +125,15 @@ int TGrid::Find(const TMass& m, int cell, int from) const {
     return -1;
 }
 
-int TGrid::EntryOf(const TMass& m) const { return m.gridlink.generation == generation_ ? IndexOf(m) : -1; }
-
-int TGrid::IndexOf(const TMass& m) const {
-    const int cell = m.gridlink.cell;
+int TGrid::EntryOf(const TMass& m, int cell, int hint) const {
     if (cell < 0 || cell >= CELLS) return -1;
     const Span& s = spans_[cell];
-    const int hint = m.gridlink.entry;
     if (hint >= s.offset && hint < s.offset + s.size && table_.owner[hint] == &m) return hint;
     const int k = Find(m, cell, 0);
     return k < 0 ? -1 : s.offset + k;
 }
+
+int TGrid::IndexOf(const TMass& m) const { return EntryOf(m, m.gridlink.cell, m.gridlink.entry); }
 
 void TGrid::Remove(TMass& m) {
     const int index = IndexOf(m);
@@ -204,8 +202,7 @@ void TGrid::OpenArenas(int each, Arena& first, Arena& second) {
     table_.carryMotion = true;
 }
 
-int TGrid::Refile(const TMass& m, int from, int cell, Arena& arena) {
-    const int oldCell = m.gridlink.cell;
+int TGrid::Refile(int from, int oldCell, int cell, Arena& arena) {
     const bool full = oldCell != cell && spans_[cell].size == spans_[cell].capacity;
     const int room = Grown(spans_[cell]);
     if (full && arena.end - arena.next < room) return -1;

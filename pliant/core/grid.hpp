@@ -108,13 +108,13 @@ public:
     /// does not move until `CloseArenas`; until then entries that move take their
     /// motion along.
     void OpenArenas(int each, Arena& first, Arena& second);
-    /// Moves m's entry `from`, with all its values, to the end of `cell`, as unlinking
-    /// and appending `m` would, taking the room of a run that must move from `arena`.
-    /// `m` itself is not touched: its link still names the cell it was filed in, until
-    /// `CopyBack`. Touches only the runs of m's old and new cells and the arena, so that
-    /// two threads may re-file masses of disjoint cells at once. Returns the entry's new
-    /// index, or -1, changing nothing, when the arena lacks the room.
-    int Refile(const TMass& m, int from, int cell, Arena& arena);
+    /// Moves entry `from` of `oldCell`, with all its values, to the end of `cell`, as
+    /// unlinking and appending its mass would, taking the room of a run that must move
+    /// from `arena`. The mass itself is not touched: its link still names the cell it
+    /// was filed in, until `CopyBack`. Touches only the runs of the two cells and the
+    /// arena, so that two threads may re-file masses of disjoint cells at once. Returns
+    /// the entry's new index, or -1, changing nothing, when the arena lacks the room.
+    int Refile(int from, int oldCell, int cell, Arena& arena);
     /// Gives back the room the arenas did not use.
     void CloseArenas(const Arena& first, const Arena& second);
 
@@ -147,8 +147,9 @@ public:
 
     /// Where `m` sits in `cell` at or after relative position `from`, else -1.
     int Find(const TMass& m, int cell, int from) const;
-    /// m's entry, or -1 when `m` is not filed here.
-    int EntryOf(const TMass& m) const;
+    /// The entry of `m`, filed in `cell`, looking first at entry `hint`; -1 when it is
+    /// not there.
+    int EntryOf(const TMass& m, int cell, int hint) const;
 
 private:
     struct Pending {

@@ -14,8 +14,8 @@ namespace pliant {
 namespace {
 
 // The scanning mass as the scan sees it: its current position and what it meets, and
-// its entry when the pass works on the table's entries (else -1), which then holds its
-// position.
+// its entry when the pass works on the table's entries (else -1), which then holds all
+// of these: the mass itself is not read.
 struct Scanner {
     TMass& mass;
     float x, y;
@@ -26,8 +26,8 @@ struct Scanner {
         : mass(m),
           x(entry >= 0 ? t.x[entry] : m.posX),
           y(entry >= 0 ? t.y[entry] : m.posY),
-          radius(m.radius),
-          group(m.colGroup),
+          radius(entry >= 0 ? t.radius[entry] : m.radius),
+          group(entry >= 0 ? t.group[entry] : m.colGroup),
           tableEntry(entry) {}
 };
 

@@ -31,7 +31,7 @@ enum class TScanValues {
     /// (testing them twice for it): worth it where the masses no longer fit the caches.
     COPIES_ASKING_AHEAD,
     /// The table's entries hold the masses' values for the whole pass
-    /// (`TGrid::RefreshWhole`), m's own entry among them, whose position the scan takes
+    /// (`TGrid::RefreshWhole`), m's own entry among them, whose values the scan takes
     /// rather than m's: contacts change only the entries, and the pass copies them back
     /// into the masses at its end. No event is made.
     TABLE,

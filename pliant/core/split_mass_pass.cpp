@@ -22,7 +22,7 @@
 // that a contact reads and changes of its mass, so that a contact finds its partner
 // beside the neighbours it has just tested instead of wherever the partner's object
 // lies. A turn holds its entry in the bounds, moves it to its new cell and scans from
-// there; the masses are only read until both threads are done, when each copies the
+// there, without touching its mass; when both threads are done, each copies the
 // entries of its side's columns back into their masses. So a pass that must be run
 // again finds the masses as they were, and only the table to put back.
 
@@ -73,6 +73,10 @@ constexpr double MIN_WORK_PER_MASS = 30;
 enum Share : std::uint8_t { NONE, FIRST, LONE, NEAR, FAR };
 enum Verdict : int { PENDING, GO, STOP };
 
+struct Filing {
+    int cell, entry;
+};
+
 // One pass's shared state. The counters each thread writes while the other reads sit
 // on lines of their own.
 struct Pass {
@@ -81,6 +85,9 @@ struct Pass {
     int split = 0;  // the first column of the second thread's side
     std::vector<std::uint8_t> share;
     std::vector<std::uint8_t> rowBlock;  // of a lone or near mass's old row
+    // Where each mass was filed when the pass began: its turn finds its entry from there
+    // without reading the mass, which lies wherever its object does.
+    std::vector<Filing> filed;
     std::vector<int> byOldEntry;
     std::vector<double> columnWork;
     // The share of the work the first thread takes, grown after each pass when it
@@ -204,6 +211,7 @@ void prepare(Pass& p, int half) {
         ++refreshed;
         // A pass that must be run again files the masses back in their entries' order.
         if (m->gridlink.entry != entry) m->gridlink.entry = entry;
+        p.filed[s] = {m->gridlink.cell, entry};
         p.share[s] = shareOf(m->gridlink.cell / TGrid::SIDE, p.split);
         p.rowBlock[s] = static_cast<std::uint8_t>(m->gridlink.cell % TGrid::SIDE / ROW_BLOCK);
     }
@@ -269,14 +277,15 @@ bool collideOne(Pass& p, int me, int s, const Bounds& b) {
     const TPhysics& w = *p.world;
     TGrid& grid = p.world->shiftgrid;
     TMass& m = *massAt(s);
-    const int oldColumn = m.gridlink.cell / TGrid::SIDE;
-    const int oldRow = m.gridlink.cell % TGrid::SIDE;
-    const int from = grid.EntryOf(m);
+    const Filing filed = p.filed[s];
+    const int oldColumn = filed.cell / TGrid::SIDE;
+    const int oldRow = filed.cell % TGrid::SIDE;
+    const int from = grid.EntryOf(m, filed.cell, filed.entry);
     if (from < 0) return false;
     const TGrid::View t = grid.Table();
     TTableSide side = TableSideAt(t, from);
-    HoldInBounds(w, side, m.radius);
-    if (m.colGroup == 0.0f) return true;
+    HoldInBounds(w, side, t.radius[from]);
+    if (t.group[from] == 0.0f) return true;
     int gx, gy;
     const int cell = w.CellOf(t.x[from], t.y[from], gx, gy);
     const TNeighbourhood n(gx, gy, w.gridsize);
@@ -285,7 +294,7 @@ bool collideOne(Pass& p, int me, int s, const Bounds& b) {
     const bool outside = first < b.first || last > b.last ||
                          (b.rowsToo && (n.yFirst < oldRow - REACH || n.yLast > oldRow + REACH));
     if (outside && !stopOther(p, me, s, first, last)) return false;
-    const int entry = grid.Refile(m, from, cell, p.arenas[me]);
+    const int entry = grid.Refile(from, filed.cell, cell, p.arenas[me]);
     if (entry >= 0) {
         CollideWithNeighbours(grid, m, entry, n, TScanValues::TABLE);
         std::fill(p.touched[me] + first, p.touched[me] + last + 1, s);
@@ -424,6 +433,7 @@ bool CollideMassesSplit(TPhysics& w) {
     if (p.totalWork < MIN_WORK_PER_MASS * SplitMassPassFrom) return false;
     p.share.resize(p.count);
     p.rowBlock.resize(p.count);
+    p.filed.resize(p.count);
     p.prepared.store(false, std::memory_order_relaxed);
     p.verdict.store(PENDING, std::memory_order_relaxed);
     p.failed.store(false, std::memory_order_relaxed);
