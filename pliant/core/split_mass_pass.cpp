@@ -48,7 +48,7 @@
 
 namespace pliant {
 
-int SplitMassPassFrom = 25000;
+int SplitMassPassFrom = 15000;
 TSplitPassCounts SplitMassPassCounts;
 
 namespace {
@@ -94,6 +94,8 @@ struct Pass {
     // waited more for the other than the other for it, shrunk otherwise.
     double firstShare = 0.5;
     double totalWork = 0;
+    // Whether the last pass in this world found the masses crowded enough to share.
+    bool crowded = true;
     // After a pass that had to be run again, the next `skip` passes stay on one thread;
     // `backoff` doubles while that keeps happening and halves while it does not.
     int skip = 0;
@@ -136,8 +138,13 @@ TMass* massAt(int slot) { return TMass::activeArray[slot].get(); }
 
 int sideOf(const TPhysics& w) { return std::clamp(w.gridsize, 1, TGrid::SIDE); }
 
+bool enoughMasses() {
+    static const bool twoCores = std::thread::hardware_concurrency() >= 2;
+    return twoCores && TMass::activeCount >= SplitMassPassFrom;
+}
+
 bool worldAllows(const TPhysics& w) {
-    if (!WorthASecondThread(w) || !w.gridon || sideOf(w) < MIN_SIDE) return false;
+    if (!enoughMasses() || !w.gridon || sideOf(w) < MIN_SIDE) return false;
     // Hooks, the event queue and the caller's zones would see the order of events.
     if (HasHooks(TColEvent::eventHookId) || TColEvent::queueMode != TColEvent::MODE_DISCARD) return false;
     for (int s = 0; s < TZone::activeCount && s < static_cast<int>(TZone::activeArray.size()); ++s) {
@@ -408,9 +415,9 @@ void restore(Pass& p) {
 
 }  // namespace
 
-bool WorthASecondThread(const TPhysics&) {
-    static const bool twoCores = std::thread::hardware_concurrency() >= 2;
-    return twoCores && TMass::activeCount >= SplitMassPassFrom;
+bool WorthASecondThread(const TPhysics& w) {
+    const Pass& p = pass();
+    return enoughMasses() && (p.world != &w || p.crowded);
 }
 
 bool CollideMassesSplit(TPhysics& w) {
@@ -422,6 +429,7 @@ bool CollideMassesSplit(TPhysics& w) {
         p.firstShare = 0.5;
         p.skip = 0;
         p.backoff = 1;
+        p.crowded = true;
     }
     if (p.skip > 0) {
         --p.skip;
@@ -430,7 +438,8 @@ bool CollideMassesSplit(TPhysics& w) {
     p.world = &w;
     p.count = std::min(TMass::activeCount, static_cast<int>(TMass::activeArray.size()));
     p.split = chooseSplit(p, grid, sideOf(w));
-    if (p.totalWork < MIN_WORK_PER_MASS * SplitMassPassFrom) return false;
+    p.crowded = SplitMassPassFrom == 0 || p.totalWork >= MIN_WORK_PER_MASS * grid.Count();
+    if (!p.crowded) return false;
     p.share.resize(p.count);
     p.rowBlock.resize(p.count);
     p.filed.resize(p.count);

@@ -10,11 +10,14 @@ class TPhysics;
 /// (about 30 neighbour tests each on average, counting the masses in the cells around
 /// each) for the work to outweigh meeting the other thread. The results are those of the
 /// one-thread pass, to the bit. Set it above any mass count to keep the step on one
-/// thread, or to 0 to split every pass that may be split.
+/// thread, or to 0 to split every pass that may be split, crowded or not.
 extern int SplitMassPassFrom;
 
 /// True when the step lends work to its helper thread in this world: the machine has
-/// two cores or more and the world at least `SplitMassPassFrom` registered masses.
+/// two cores or more, the world at least `SplitMassPassFrom` registered masses, and its
+/// last mass pass found them crowded enough to share (or the threshold is 0). Grid work
+/// done on the helper leaves the table in the other core's cache, which only a shared
+/// pass makes up for.
 bool WorthASecondThread(const TPhysics& w);
 
 /// How many mass passes ran on two threads, and how many of those were run again on
