@@ -23,31 +23,36 @@ void wallFriction(float& pos, float& old, float depth, float massFriction, float
     }
 }
 
+// Pushes `pos` back between low + r and high - r. True when it had to: `depth` is then
+// how far, and `wall` the bound it was pushed from.
+bool pushInside(float& pos, float low, float high, float r, float& depth, float& wall) {
+    if (pos < low + r) {
+        depth = (low + r) - pos;
+        pos = low + r;
+        wall = low;
+        return true;
+    }
+    if (pos > high - r) {
+        depth = pos - (high - r);
+        pos = high - r;
+        wall = high;
+        return true;
+    }
+    return false;
+}
+
 // Pushes `body` (a mass, or its values in the grid's table) back inside, calling
 // `report(x, y, depth)` for each wall after the push and before the friction.
 template <class Body, class Report>
 void holdInBounds(const TPhysics& w, Body& body, float r, Report report) {
-    if (body.posX < w.boundsMinX + r) {
-        const float d = (w.boundsMinX + r) - body.posX;
-        body.posX = w.boundsMinX + r;
-        report(w.boundsMinX, body.posY, d);
-        wallFriction(body.posY, body.oldPosY, d, body.friction, w.friction);
-    } else if (body.posX > w.boundsMaxX - r) {
-        const float d = body.posX - (w.boundsMaxX - r);
-        body.posX = w.boundsMaxX - r;
-        report(w.boundsMaxX, body.posY, d);
-        wallFriction(body.posY, body.oldPosY, d, body.friction, w.friction);
+    float depth, wall;
+    if (pushInside(body.posX, w.boundsMinX, w.boundsMaxX, r, depth, wall)) {
+        report(wall, body.posY, depth);
+        wallFriction(body.posY, body.oldPosY, depth, body.friction, w.friction);
     }
-    if (body.posY < w.boundsMinY + r) {
-        const float d = (w.boundsMinY + r) - body.posY;
-        body.posY = w.boundsMinY + r;
-        report(body.posX, w.boundsMinY, d);
-        wallFriction(body.posX, body.oldPosX, d, body.friction, w.friction);
-    } else if (body.posY > w.boundsMaxY - r) {
-        const float d = body.posY - (w.boundsMaxY - r);
-        body.posY = w.boundsMaxY - r;
-        report(body.posX, w.boundsMaxY, d);
-        wallFriction(body.posX, body.oldPosX, d, body.friction, w.friction);
+    if (pushInside(body.posY, w.boundsMinY, w.boundsMaxY, r, depth, wall)) {
+        report(body.posX, wall, depth);
+        wallFriction(body.posX, body.oldPosX, depth, body.friction, w.friction);
     }
 }
 
