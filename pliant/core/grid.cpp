@@ -14,6 +14,21 @@ constexpr int MIN_RUN = 4;
 // Abandoned room beyond this share of the table (and this size) is reclaimed.
 constexpr int RECLAIM_AT = 4096;
 
+// Asks for one array's lines over runs of entries, each line once while the runs come
+// in table order, as they do after a rebuild.
+struct AskedLines {
+    const char* asked = nullptr;  // the end of the last run asked for
+
+    template <class T>
+    void Ask(const std::vector<T>& v, int begin, int end) {
+        const char* from = reinterpret_cast<const char*>(v.data() + begin);
+        const char* to = reinterpret_cast<const char*>(v.data() + end);
+        if (from < asked && asked < to) from = asked;
+        for (const char* at = from; at < to; at += 64) __builtin_prefetch(at, 1);
+        asked = to;
+    }
+};
+
 // Room for a run of `count` entries in a rebuilt table: in a step most masses stay in
 // their cell, so a little room for newcomers keeps runs from moving.
 int roomFor(int count) { return count > 0 ? count + count / 8 + 1 : 0; }
@@ -337,6 +352,21 @@ int TGrid::RefreshWhole(const TMass& m) {
     const int index = IndexOf(m);
     if (index >= 0) table_.StoreWhole(index, m);
     return index;
+}
+
+void TGrid::AskForCells(int firstCell, int endCell) const {
+    AskedLines x, y, radius, group, owner, motion;
+    for (int c = std::max(firstCell, 0); c < std::min(endCell, CELLS); ++c) {
+        const Span& s = spans_[c];
+        if (s.size == 0) continue;
+        const int end = s.offset + s.size;
+        x.Ask(table_.x, s.offset, end);
+        y.Ask(table_.y, s.offset, end);
+        radius.Ask(table_.radius, s.offset, end);
+        group.Ask(table_.group, s.offset, end);
+        owner.Ask(table_.owner, s.offset, end);
+        motion.Ask(table_.motion, s.offset, end);
+    }
 }
 
 void TGrid::CopyBack(int firstCell, int endCell) const {

@@ -127,6 +127,9 @@ public:
     /// and changes, and a pass may work on the entries instead of the masses. Returns
     /// the entry, or -1 when `m` is not filed here.
     int RefreshWhole(const TMass& m);
+    /// Asks, with the intent to write, for the entries of cells first .. end - 1: a
+    /// thread about to work on them takes them from another core's cache ahead of use.
+    void AskForCells(int firstCell, int endCell) const;
     /// Copies the position and previous position of every entry in cells first .. end
     /// - 1 back into its mass, and links the mass to its entry; a mass that collides
     /// (group not 0) also takes the entry's cell as its `gridx` and `gridy`. A pass that

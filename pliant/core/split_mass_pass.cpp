@@ -366,19 +366,27 @@ void run(Pass& p, int me) {
     }
 }
 
+// The cells of thread `me`'s side of the split: its columns.
+struct Cells {
+    int first, end;
+};
+
+Cells cellsOf(const Pass& p, int me) {
+    const int splitCell = TGrid::CellAt(p.split, 0);
+    return me == 0 ? Cells{0, splitCell} : Cells{splitCell, TGrid::SIDE * TGrid::SIDE};
+}
+
 // Runs this thread's share, then, once the other's has ended too and the pass did not
-// fail, copies the entries of its side's columns back into their masses.
+// fail, copies the entries of its side's columns back into their masses. Both threads
+// filled the entries, in slot order: the side's entries are first asked for, so that
+// the turns find them in this thread's cache rather than the other's.
 void runAndCopyBack(Pass& p, int me) {
+    const Cells side = cellsOf(p, me);
+    p.world->shiftgrid.AskForCells(side.first, side.end);
     run(p, me);
     p.finished[me].store(true, std::memory_order_release);
     WaitFor([&] { return p.finished[1 - me].load(std::memory_order_acquire); });
-    if (failed(p)) return;
-    const int splitCell = TGrid::CellAt(p.split, 0);
-    if (me == 0) {
-        p.world->shiftgrid.CopyBack(0, splitCell);
-    } else {
-        p.world->shiftgrid.CopyBack(splitCell, TGrid::SIDE * TGrid::SIDE);
-    }
+    if (!failed(p)) p.world->shiftgrid.CopyBack(side.first, side.end);
 }
 
 void secondThread(void* arg) {
