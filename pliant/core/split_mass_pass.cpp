@@ -379,10 +379,13 @@ Cells cellsOf(const Pass& p, int me) {
 // Runs this thread's share, then, once the other's has ended too and the pass did not
 // fail, copies the entries of its side's columns back into their masses. Both threads
 // filled the entries, in slot order: the side's entries are first asked for, so that
-// the turns find them in this thread's cache rather than the other's.
+// the turns find them in this thread's cache rather than the other's; on the second
+// thread's side, only from the columns that the first thread's lone masses never reach,
+// since the first may be re-filing there already.
 void runAndCopyBack(Pass& p, int me) {
     const Cells side = cellsOf(p, me);
-    p.world->shiftgrid.AskForCells(side.first, side.end);
+    const int unshared = me == 0 ? side.first : TGrid::CellAt(p.split + 2 * REACH, 0);
+    p.world->shiftgrid.AskForCells(unshared, side.end);
     run(p, me);
     p.finished[me].store(true, std::memory_order_release);
     WaitFor([&] { return p.finished[1 - me].load(std::memory_order_acquire); });
