@@ -92,9 +92,9 @@ void TGrid::Arrays::StoreWithoutPosition(int at, const TMass& m) {
     group[at] = m.colGroup;
 }
 
-void TGrid::Arrays::StoreWhole(int at, const TMass& m) {
+void TGrid::Arrays::StoreWhole(int at, const TMass& m, int slot) {
     Store(at, m);
-    motion[at] = {m.oldPosX, m.oldPosY, m.mass, m.friction, m.frozen};
+    motion[at] = {m.oldPosX, m.oldPosY, m.mass, m.friction, m.frozen, slot};
 }
 
 void TGrid::Arrays::Set(int at, const Entry& e) {
@@ -347,10 +347,10 @@ int TGrid::Refresh(const TMass& m) {
 
 void TGrid::Refresh(int index) { table_.Store(index, *table_.owner[index]); }
 
-int TGrid::RefreshWhole(const TMass& m) {
+int TGrid::RefreshWhole(const TMass& m, int slot) {
     if (m.gridlink.generation != generation_) return -1;
     const int index = IndexOf(m);
-    if (index >= 0) table_.StoreWhole(index, m);
+    if (index >= 0) table_.StoreWhole(index, m, slot);
     return index;
 }
 
@@ -369,20 +369,23 @@ void TGrid::AskForCells(int firstCell, int endCell) const {
     }
 }
 
-void TGrid::CopyBack(int firstCell, int endCell) const {
+void TGrid::NoteSlots(int firstCell, int endCell, std::vector<Where>& at) const {
     // Only the runs: the room between them may hold entries of older filings.
     for (int c = std::max(firstCell, 0); c < std::min(endCell, CELLS); ++c) {
         const Span& s = spans_[c];
         for (int k = s.offset; k < s.offset + s.size; ++k) {
-            TMass* m = table_.owner[k];
-            if (!m) continue;
-            table_.CopyInto(k, *m);
-            m->gridlink = TGridLink{c, k, generation_};
-            if (m->colGroup != 0.0f) {
-                m->gridx = c / SIDE;
-                m->gridy = c % SIDE;
-            }
+            const int slot = table_.motion[k].slot;
+            if (slot >= 0 && slot < static_cast<int>(at.size())) at[slot] = Where{c, k};
         }
+    }
+}
+
+void TGrid::CopyBack(const Where& place, TMass& m) const {
+    table_.CopyInto(place.entry, m);
+    m.gridlink = TGridLink{place.cell, place.entry, generation_};
+    if (m.colGroup != 0.0f) {
+        m.gridx = place.cell / SIDE;
+        m.gridy = place.cell % SIDE;
     }
 }
 

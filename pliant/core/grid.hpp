@@ -41,6 +41,12 @@ public:
     struct Motion {
         float oldPosX, oldPosY, mass, friction;
         int frozen;
+        int slot;  // the mass's registry slot, by which the pass copies back
+    };
+    /// Where an entry lies.
+    struct Where {
+        int cell = -1;
+        int entry = -1;
     };
     /// The table's arrays, valid until the grid next changes its filing.
     struct View {
@@ -123,18 +129,21 @@ public:
     int Refresh(const TMass& m);
     /// Copies the values of the mass at entry `index` into the entry.
     void Refresh(int index);
-    /// As `Refresh`, and m's motion too: the entry then holds all that a contact reads
-    /// and changes, and a pass may work on the entries instead of the masses. Returns
-    /// the entry, or -1 when `m` is not filed here.
-    int RefreshWhole(const TMass& m);
+    /// As `Refresh`, and m's motion too, with `slot`, m's registry slot: the entry then
+    /// holds all that a contact reads and changes, and a pass may work on the entries
+    /// instead of the masses. Returns the entry, or -1 when `m` is not filed here.
+    int RefreshWhole(const TMass& m, int slot);
     /// Asks, with the intent to write, for the entries of cells first .. end - 1: a
     /// thread about to work on them takes them from another core's cache ahead of use.
     void AskForCells(int firstCell, int endCell) const;
-    /// Copies the position and previous position of every entry in cells first .. end
-    /// - 1 back into its mass, and links the mass to its entry; a mass that collides
-    /// (group not 0) also takes the entry's cell as its `gridx` and `gridy`. A pass that
-    /// worked on the entries ends so.
-    void CopyBack(int firstCell, int endCell) const;
+    /// Notes where each entry of cells first .. end - 1 lies, under the slot its motion
+    /// names (see `RefreshWhole`): `at[slot]`, for the slots within `at`.
+    void NoteSlots(int firstCell, int endCell, std::vector<Where>& at) const;
+    /// Copies the position and previous position of the entry at `place` back into `m`,
+    /// its owner, and links `m` to it; a mass that collides (group not 0) also takes
+    /// the entry's cell as its `gridx` and `gridy`. A pass that worked on the entries
+    /// ends so, mass by mass.
+    void CopyBack(const Where& place, TMass& m) const;
 
     /// The masses of cell (gx, gy) in filing order.
     std::vector<TMass*> List(int gx, int gy) const;
@@ -185,7 +194,7 @@ private:
         /// Stores all but the position.
         void StoreWithoutPosition(int at, const TMass& m);
         /// Stores everything, motion too.
-        void StoreWhole(int at, const TMass& m);
+        void StoreWhole(int at, const TMass& m, int slot);
         /// Copies the position and previous position at `at` into `m`.
         void CopyInto(int at, TMass& m) const;
         Entry Get(int at) const { return {x[at], y[at], radius[at], group[at], owner[at], motion[at]}; }

@@ -101,6 +101,9 @@ struct Pass {
     int skip = 0;
     int backoff = 1;
     TGrid::Arena arenas[2];
+    // Per thread, where each slot's entry lies on its side of the split when the pass
+    // ends; emptied again as the masses are copied back.
+    std::vector<TGrid::Where> copyBackAt[2];
     // Room for each arena: twice the most one has used in this world, so that a pass
     // seldom runs out; running out doubles it.
     static constexpr int FIRST_ARENA_ROOM = 16384;
@@ -210,7 +213,7 @@ void prepare(Pass& p, int half) {
         TMass* m = massAt(s);
         p.share[s] = NONE;
         if (!m) continue;
-        const int entry = grid.RefreshWhole(*m);
+        const int entry = grid.RefreshWhole(*m, s);
         if (typeid(*m) != typeid(TMass) || entry < 0) {
             plain = false;
             continue;
@@ -376,6 +379,25 @@ Cells cellsOf(const Pass& p, int me) {
     return me == 0 ? Cells{0, splitCell} : Cells{splitCell, TGrid::SIDE * TGrid::SIDE};
 }
 
+// Copies the entries of this thread's side back into their masses, in slot order: the
+// masses lie in slot order, and a walk that writes them so, although it skips the
+// other side's, runs far ahead of one that writes them in the table's order.
+void copyBack(Pass& p, int me) {
+    // Far enough ahead for a line to arrive, near enough for it to stay.
+    constexpr int AHEAD = 32;
+    const TGrid& grid = p.world->shiftgrid;
+    const Cells side = cellsOf(p, me);
+    std::vector<TGrid::Where>& at = p.copyBackAt[me];
+    at.resize(p.count);
+    grid.NoteSlots(side.first, side.end, at);
+    for (int s = 0; s < p.count; ++s) {
+        if (s + AHEAD < p.count && at[s + AHEAD].entry >= 0) __builtin_prefetch(&massAt(s + AHEAD)->posX, 1);
+        if (at[s].entry < 0) continue;
+        grid.CopyBack(at[s], *massAt(s));
+        at[s] = TGrid::Where{};
+    }
+}
+
 // Runs this thread's share, then, once the other's has ended too and the pass did not
 // fail, copies the entries of its side's columns back into their masses. Both threads
 // filled the entries, in slot order: the side's entries are first asked for, so that
@@ -389,7 +411,7 @@ void runAndCopyBack(Pass& p, int me) {
     run(p, me);
     p.finished[me].store(true, std::memory_order_release);
     WaitFor([&] { return p.finished[1 - me].load(std::memory_order_acquire); });
-    if (!failed(p)) p.world->shiftgrid.CopyBack(side.first, side.end);
+    if (!failed(p)) copyBack(p, me);
 }
 
 void secondThread(void* arg) {
