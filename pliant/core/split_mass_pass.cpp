@@ -388,7 +388,6 @@ void copyBack(Pass& p, int me) {
     const TGrid& grid = p.world->shiftgrid;
     const Cells side = cellsOf(p, me);
     std::vector<TGrid::Where>& at = p.copyBackAt[me];
-    at.resize(p.count);
     grid.NoteSlots(side.first, side.end, at);
     for (int s = 0; s < p.count; ++s) {
         if (s + AHEAD < p.count && at[s + AHEAD].entry >= 0) __builtin_prefetch(&massAt(s + AHEAD)->posX, 1);
@@ -476,6 +475,8 @@ bool CollideMassesSplit(TPhysics& w) {
     p.share.resize(p.count);
     p.rowBlock.resize(p.count);
     p.filed.resize(p.count);
+    // Here rather than on each thread, which must not allocate at once.
+    for (std::vector<TGrid::Where>& at : p.copyBackAt) at.resize(p.count);
     p.prepared.store(false, std::memory_order_relaxed);
     p.verdict.store(PENDING, std::memory_order_relaxed);
     p.failed.store(false, std::memory_order_relaxed);
