@@ -56,7 +56,7 @@ void TGrid::Arrays::Resize(int n) {
 
 void TGrid::Arrays::Clear(int begin, int end) {
     std::fill(group.begin() + begin, group.begin() + end, 0.0f);
-    std::fill(owner.begin() + begin, owner.begin() + end, nullptr);
+    if (!carryMotion) std::fill(owner.begin() + begin, owner.begin() + end, nullptr);
 }
 
 void TGrid::Arrays::Copy(const Arrays& from, int at, int to) {
@@ -64,8 +64,11 @@ void TGrid::Arrays::Copy(const Arrays& from, int at, int to) {
     y[to] = from.y[at];
     radius[to] = from.radius[at];
     group[to] = from.group[at];
-    owner[to] = from.owner[at];
-    if (carryMotion) motion[to] = from.motion[at];
+    if (carryMotion) {
+        motion[to] = from.motion[at];
+    } else {
+        owner[to] = from.owner[at];
+    }
 }
 
 void TGrid::Arrays::Shift(int begin, int end, int to) {
@@ -76,8 +79,11 @@ void TGrid::Arrays::Shift(int begin, int end, int to) {
     }
     const std::size_t n = static_cast<std::size_t>(end - begin);
     for (auto* v : {&x, &y, &radius, &group}) std::memmove(v->data() + to, v->data() + begin, n * sizeof(float));
-    std::memmove(owner.data() + to, owner.data() + begin, n * sizeof(TMass*));
-    if (carryMotion) std::memmove(motion.data() + to, motion.data() + begin, n * sizeof(Motion));
+    if (carryMotion) {
+        std::memmove(motion.data() + to, motion.data() + begin, n * sizeof(Motion));
+    } else {
+        std::memmove(owner.data() + to, owner.data() + begin, n * sizeof(TMass*));
+    }
 }
 
 void TGrid::Arrays::Store(int at, const TMass& m) {
@@ -102,7 +108,6 @@ void TGrid::Arrays::Set(int at, const Entry& e) {
     y[at] = e.y;
     radius[at] = e.radius;
     group[at] = e.group;
-    owner[at] = e.owner;
     motion[at] = e.motion;
 }
 
@@ -146,6 +151,16 @@ int TGrid::EntryOf(const TMass& m, int cell, int hint) const {
     if (hint >= s.offset && hint < s.offset + s.size && table_.owner[hint] == &m) return hint;
     const int k = Find(m, cell, 0);
     return k < 0 ? -1 : s.offset + k;
+}
+
+int TGrid::EntryOfSlot(int slot, int cell, int hint) const {
+    if (cell < 0 || cell >= CELLS) return -1;
+    const Span& s = spans_[cell];
+    if (hint >= s.offset && hint < s.offset + s.size && table_.motion[hint].slot == slot) return hint;
+    for (int k = s.offset; k < s.offset + s.size; ++k) {
+        if (table_.motion[k].slot == slot) return k;
+    }
+    return -1;
 }
 
 int TGrid::IndexOf(const TMass& m) const { return EntryOf(m, m.gridlink.cell, m.gridlink.entry); }
@@ -355,7 +370,7 @@ int TGrid::RefreshWhole(const TMass& m, int slot) {
 }
 
 void TGrid::AskForCells(int firstCell, int endCell) const {
-    AskedLines x, y, radius, group, owner, motion;
+    AskedLines x, y, radius, group, motion;
     for (int c = std::max(firstCell, 0); c < std::min(endCell, CELLS); ++c) {
         const Span& s = spans_[c];
         if (s.size == 0) continue;
@@ -364,7 +379,6 @@ void TGrid::AskForCells(int firstCell, int endCell) const {
         y.Ask(table_.y, s.offset, end);
         radius.Ask(table_.radius, s.offset, end);
         group.Ask(table_.group, s.offset, end);
-        owner.Ask(table_.owner, s.offset, end);
         motion.Ask(table_.motion, s.offset, end);
     }
 }
@@ -380,8 +394,19 @@ void TGrid::NoteSlots(int firstCell, int endCell, std::vector<Where>& at) const 
     }
 }
 
-void TGrid::CopyBack(const Where& place, TMass& m) const {
+void TGrid::RestoreOwners(int firstCell, int endCell, const std::vector<Ref<TMass>>& masses) {
+    for (int c = std::max(firstCell, 0); c < std::min(endCell, CELLS); ++c) {
+        const Span& s = spans_[c];
+        for (int k = s.offset; k < s.offset + s.size; ++k) {
+            const int slot = table_.motion[k].slot;
+            table_.owner[k] = slot >= 0 && slot < static_cast<int>(masses.size()) ? masses[slot].get() : nullptr;
+        }
+    }
+}
+
+void TGrid::CopyBack(const Where& place, TMass& m) {
     table_.CopyInto(place.entry, m);
+    table_.owner[place.entry] = &m;
     m.gridlink = TGridLink{place.cell, place.entry, generation_};
     if (m.colGroup != 0.0f) {
         m.gridx = place.cell / SIDE;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <pliant/platform/object.hpp>
+
 namespace pliant {
 
 class TMass;
@@ -114,8 +116,9 @@ public:
     /// does not move until `CloseArenas`; until then entries that move take their
     /// motion along.
     void OpenArenas(int each, Arena& first, Arena& second);
-    /// Moves entry `from` of `oldCell`, with all its values, to the end of `cell`, as
-    /// unlinking and appending its mass would, taking the room of a run that must move
+    /// Moves entry `from` of `oldCell`, with all its values but its owner (which
+    /// `CopyBack` puts back), to the end of `cell`, as unlinking and appending its mass
+    /// would, taking the room of a run that must move
     /// from `arena`. The mass itself is not touched: its link still names the cell it
     /// was filed in, until `CopyBack`. Touches only the runs of the two cells and the
     /// arena, so that two threads may re-file masses of disjoint cells at once. Returns
@@ -139,11 +142,15 @@ public:
     /// Notes where each entry of cells first .. end - 1 lies, under the slot its motion
     /// names (see `RefreshWhole`): `at[slot]`, for the slots within `at`.
     void NoteSlots(int firstCell, int endCell, std::vector<Where>& at) const;
+    /// Makes the mass in the slot that the motion of each entry of cells first .. end - 1
+    /// names its owner again, `masses` being the registry's table: for a pass that
+    /// stopped before `CopyBack`.
+    void RestoreOwners(int firstCell, int endCell, const std::vector<Ref<TMass>>& masses);
     /// Copies the position and previous position of the entry at `place` back into `m`,
-    /// its owner, and links `m` to it; a mass that collides (group not 0) also takes
-    /// the entry's cell as its `gridx` and `gridy`. A pass that worked on the entries
-    /// ends so, mass by mass.
-    void CopyBack(const Where& place, TMass& m) const;
+    /// makes `m` its owner again and links `m` to it; a mass that collides (group not 0)
+    /// also takes the entry's cell as its `gridx` and `gridy`. A pass that worked on the
+    /// entries ends so, mass by mass.
+    void CopyBack(const Where& place, TMass& m);
 
     /// The masses of cell (gx, gy) in filing order.
     std::vector<TMass*> List(int gx, int gy) const;
@@ -162,26 +169,30 @@ public:
     /// The entry of `m`, filed in `cell`, looking first at entry `hint`; -1 when it is
     /// not there.
     int EntryOf(const TMass& m, int cell, int hint) const;
+    /// As `EntryOf`, for the mass whose entry's motion names `slot` (see `RefreshWhole`),
+    /// while the arenas are open.
+    int EntryOfSlot(int slot, int cell, int hint) const;
 
 private:
     struct Pending {
         TMass* mass;
         int cell;
     };
-    // One array per field; `owner` is null where a mass left during a rebuild.
+    // One array per field; `owner` is null where a mass left during a rebuild, and out
+    // of date where entries moved while the arenas are open.
     struct Arrays {
-        // All that one entry holds.
+        // All that one entry holds while the arenas are open.
         struct Entry {
             float x, y, radius, group;
-            TMass* owner;
             Motion motion;
         };
         std::vector<float> x, y, radius, group;
         std::vector<TMass*> owner;
         std::vector<Motion> motion;  // current only while a pass works on the entries
         int size = 0;                // entries in use
-        // Whether moved entries take their motion along: only while the arenas are
-        // open, for the two-thread pass, which works on the entries.
+        // While the arenas are open, for the two-thread pass, which works on the entries:
+        // moved entries take their motion along and leave their owner behind (the motion
+        // names the mass's slot, from which `NoteSlots` puts the owners back).
         bool carryMotion = false;
 
         void Resize(int n);
@@ -197,7 +208,7 @@ private:
         void StoreWhole(int at, const TMass& m, int slot);
         /// Copies the position and previous position at `at` into `m`.
         void CopyInto(int at, TMass& m) const;
-        Entry Get(int at) const { return {x[at], y[at], radius[at], group[at], owner[at], motion[at]}; }
+        Entry Get(int at) const { return {x[at], y[at], radius[at], group[at], motion[at]}; }
         void Set(int at, const Entry& e);
     };
 

@@ -24,7 +24,9 @@
 // lies. A turn holds its entry in the bounds, moves it to its new cell and scans from
 // there, without touching its mass; when both threads are done, each copies the
 // entries of its side's columns back into their masses. So a pass that must be run
-// again finds the masses as they were, and only the table to put back.
+// again finds the masses as they were, and only the table to put back. Entries that
+// move leave their owner behind, one line fewer to write: each names its mass's slot,
+// by which the turn finds it and the copy back makes its mass the owner again.
 
 #include <pliant/core/split_mass_pass.hpp>
 
@@ -290,7 +292,7 @@ bool collideOne(Pass& p, int me, int s, const Bounds& b) {
     const Filing filed = p.filed[s];
     const int oldColumn = filed.cell / TGrid::SIDE;
     const int oldRow = filed.cell % TGrid::SIDE;
-    const int from = grid.EntryOf(m, filed.cell, filed.entry);
+    const int from = grid.EntryOfSlot(s, filed.cell, filed.entry);
     if (from < 0) return false;
     const TGrid::View t = grid.Table();
     TTableSide side = TableSideAt(t, from);
@@ -385,7 +387,7 @@ Cells cellsOf(const Pass& p, int me) {
 void copyBack(Pass& p, int me) {
     // Far enough ahead for a line to arrive, near enough for it to stay.
     constexpr int AHEAD = 32;
-    const TGrid& grid = p.world->shiftgrid;
+    TGrid& grid = p.world->shiftgrid;
     const Cells side = cellsOf(p, me);
     std::vector<TGrid::Where>& at = p.copyBackAt[me];
     grid.NoteSlots(side.first, side.end, at);
@@ -506,7 +508,11 @@ bool CollideMassesSplit(TPhysics& w) {
     const int used = std::max(p.arenas[0].next - p.arenas[0].begin, p.arenas[1].next - p.arenas[1].begin);
     const int grown = p.arenaFull.load(std::memory_order_relaxed) ? 2 * p.arenaRoom : p.arenaRoom;
     p.arenaRoom = std::min(std::max(grown, 2 * used), 4 * grid.Count() + 4096);
-    if (failed(p)) orderByOldEntry(p);
+    if (failed(p)) {
+        // The turns left the owners behind: they come back before anything reads them.
+        grid.RestoreOwners(0, TGrid::SIDE * TGrid::SIDE, TMass::activeArray);
+        orderByOldEntry(p);
+    }
     grid.CloseArenas(p.arenas[0], p.arenas[1]);
     if (!failed(p)) {
         p.backoff = std::max(1, p.backoff / 2);
