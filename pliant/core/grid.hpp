@@ -118,9 +118,8 @@ public:
     void OpenArenas(int each, Arena& first, Arena& second);
     /// Moves entry `from` of `oldCell`, with all its values but its owner (which
     /// `CopyBack` puts back), to the end of `cell`, as unlinking and appending its mass
-    /// would, taking the room of a run that must move
-    /// from `arena`. The mass itself is not touched: its link still names the cell it
-    /// was filed in, until `CopyBack`. Touches only the runs of the two cells and the
+    /// would, taking the room of a run that must move from `arena`. The mass itself is
+    /// not touched: its link still names the cell it was filed in, until `CopyBack`. Touches only the runs of the two cells and the
     /// arena, so that two threads may re-file masses of disjoint cells at once. Returns
     /// the entry's new index, or -1, changing nothing, when the arena lacks the room.
     int Refile(int from, int oldCell, int cell, Arena& arena);
@@ -192,7 +191,7 @@ private:
         int size = 0;                // entries in use
         // While the arenas are open, for the two-thread pass, which works on the entries:
         // moved entries take their motion along and leave their owner behind (the motion
-        // names the mass's slot, from which `NoteSlots` puts the owners back).
+        // names the mass's slot, by which `CopyBack` or `RestoreOwners` puts it back).
         bool carryMotion = false;
 
         void Resize(int n);
