@@ -119,9 +119,10 @@ public:
     /// Moves entry `from` of `oldCell`, with all its values but its owner (which
     /// `CopyBack` puts back), to the end of `cell`, as unlinking and appending its mass
     /// would, taking the room of a run that must move from `arena`. The mass itself is
-    /// not touched: its link still names the cell it was filed in, until `CopyBack`. Touches only the runs of the two cells and the
-    /// arena, so that two threads may re-file masses of disjoint cells at once. Returns
-    /// the entry's new index, or -1, changing nothing, when the arena lacks the room.
+    /// not touched: its link still names the cell it was filed in, until `CopyBack`.
+    /// Touches only the runs of the two cells and the arena, so that two threads may
+    /// re-file masses of disjoint cells at once. Returns the entry's new index, or -1,
+    /// changing nothing, when the arena lacks the room.
     int Refile(int from, int oldCell, int cell, Arena& arena);
     /// Gives back the room the arenas did not use.
     void CloseArenas(const Arena& first, const Arena& second);
