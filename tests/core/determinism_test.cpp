@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include <pliant/core/mass.hpp>
@@ -49,6 +53,70 @@ TEST_F(WorldTest, SoftBoxScenesEndInKnownPositions) {
         }
     }
     WideNeighbourScan = wide;
+}
+
+// Pairs of discs that barely overlap or barely touch once the float rounding is done,
+// and values that no contact should meet: NaN and infinite positions, a negative reach,
+// groups 0, -0 and NaN. Each scan decides every one of them in the same way, so one
+// step leaves the same bits and the same events.
+struct BorderlineResult {
+    std::vector<std::uint32_t> bits;
+    int contacts = 0;
+};
+
+BorderlineResult stepBorderlineScene() {
+    TPhysics::Create(800, 800, 0, 0, 1);
+    TPhysics::UseShiftedGrid(1);
+    TPhysics::SetGridSize(16);
+    TColEvent::SetMode(TColEvent::MODE_UPDATE);
+    std::vector<Ref<TMass>> masses;
+    const auto add = [&](float x, float y, float radius, float group) {
+        masses.push_back(TMass::Create(x, y, 1, radius, 0.2f, 1));
+        masses.back()->colGroup = group;
+        masses.back()->AddRef();
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    int group = 1;
+    for (int k = 0; k < 360; ++k) {
+        // Pairs 32 apart, each in its own spot: the second disc at the sum of the radii,
+        // give or take a few units in the last place.
+        const float x = 80.0f + 32.0f * static_cast<float>(k % 20), y = 80.0f + 32.0f * static_cast<float>(k / 20);
+        const float ra = 1.0f + 4.0f * unit(random), rb = 1.0f + 4.0f * unit(random);
+        const float angle = 6.2831853f * unit(random);
+        const float d = std::nextafter((ra + rb), 0.0f) + static_cast<float>(k % 7 - 3) * 1e-6f * (ra + rb);
+        add(x, y, ra, static_cast<float>(group++));
+        add(x + d * std::cos(angle), y + d * std::sin(angle), rb, static_cast<float>(group++));
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    add(20, 20, 5, 1000);
+    add(nan, 22, 5, 1001);
+    add(inf, 24, 5, 1002);
+    add(24, 20, -5, 1003);
+    add(22, 26, 5, nan);
+    add(18, 18, 5, -0.0f);
+    add(25, 25, 5, 1000);
+    TPhysics::Update();
+    BorderlineResult r;
+    for (const Ref<TMass>& m : masses) {
+        for (float v : {m->posX, m->posY, m->oldPosX, m->oldPosY}) r.bits.push_back(std::bit_cast<std::uint32_t>(v));
+        m->SubRef();
+    }
+    while (Ref<TColEvent> e = TColEvent::Poll()) r.contacts += e->GetID() == TColEvent::MASS_MASS;
+    return r;
+}
+
+TEST_F(WorldTest, EightLanesDecideBorderlineContactsAsOneLane) {
+    if (!WideNeighbourScan) GTEST_SKIP() << "this processor scans one neighbour at a time only";
+    WideNeighbourScan = false;
+    const BorderlineResult oneLane = stepBorderlineScene();
+    WideNeighbourScan = true;
+    const BorderlineResult eightLanes = stepBorderlineScene();
+    EXPECT_EQ(eightLanes.bits, oneLane.bits);
+    EXPECT_EQ(eightLanes.contacts, oneLane.contacts);
+    // Borderline both ways: some pairs met, some did not.
+    EXPECT_GT(oneLane.contacts, 60);
+    EXPECT_LT(oneLane.contacts, 300);
 }
 
 // Hooks and masses of the caller's own types run caller code in the middle of a step,
