@@ -166,11 +166,8 @@ public:
 
     /// Where `m` sits in `cell` at or after relative position `from`, else -1.
     int Find(const TMass& m, int cell, int from) const;
-    /// The entry of `m`, filed in `cell`, looking first at entry `hint`; -1 when it is
-    /// not there.
-    int EntryOf(const TMass& m, int cell, int hint) const;
-    /// As `EntryOf`, for the mass whose entry's motion names `slot` (see `RefreshWhole`),
-    /// while the arenas are open.
+    /// The entry, filed in `cell`, whose motion names `slot` (see `RefreshWhole`),
+    /// looking first at entry `hint`; -1 when it is not there. While the arenas are open.
     int EntryOfSlot(int slot, int cell, int hint) const;
 
 private:
@@ -212,6 +209,9 @@ private:
         void Set(int at, const Entry& e);
     };
 
+    /// The entry of `m`, filed in `cell`, looking first at entry `hint`; -1 when it is
+    /// not there.
+    int EntryOf(const TMass& m, int cell, int hint) const;
     int IndexOf(const TMass& m) const;
     void Remove(TMass& m);
     /// Closes the gap entry `index` leaves in the run of `cell`.
