@@ -12,7 +12,7 @@
 #include <vector>
 
 #include <pliant/core/physics.hpp>
-#include <pliant/core/split_mass_pass.hpp>
+#include <pliant/core/split/split_mass_pass.hpp>
 #include <pliant/events/col_event.hpp>
 #include <scenes/soft_box_scene.hpp>
 

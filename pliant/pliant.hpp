@@ -11,7 +11,6 @@
 #include <pliant/platform/stream_wrapper.hpp>
 #include <pliant/platform/path.hpp>
 #include <pliant/platform/gfx.hpp>
-#include <pliant/platform/recording_backend.hpp>
 #include <pliant/platform/input.hpp>
 #include <pliant/platform/clock.hpp>
 #include <pliant/platform/random.hpp>

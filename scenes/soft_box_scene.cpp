@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include <pliant/core/angles.hpp>
+#include <pliant/core/detail/angles.hpp>
 #include <pliant/core/constraint.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>

@@ -1,6 +1,6 @@
 #include <pliant/bodies/adv_body.hpp>
 
-#include <pliant/core/registry.hpp>
+#include <pliant/core/detail/registry.hpp>
 
 namespace pliant {
 

@@ -1,6 +1,6 @@
 // Which masses of a TAdvBody touched what since the event queue was last flushed.
 #include <pliant/bodies/adv_body.hpp>
-#include <pliant/bodies/slot_table.hpp>
+#include <pliant/bodies/detail/slot_table.hpp>
 #include <pliant/events/col_event.hpp>
 #include <pliant/zones/zone.hpp>
 

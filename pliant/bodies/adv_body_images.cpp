@@ -1,7 +1,7 @@
 // The image table of TAdvBody. Images are shared objects: the same one may sit in
 // several slots, bodies and rigs, and the table never copies one.
 #include <pliant/bodies/adv_body.hpp>
-#include <pliant/bodies/slot_table.hpp>
+#include <pliant/bodies/detail/slot_table.hpp>
 
 namespace pliant {
 

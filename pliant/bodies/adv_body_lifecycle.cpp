@@ -1,8 +1,8 @@
 // Whole-body copying and freeing of TAdvBody.
 #include <pliant/bodies/adv_body.hpp>
-#include <pliant/bodies/group_map.hpp>
-#include <pliant/bodies/slot_table.hpp>
-#include <pliant/core/registry.hpp>
+#include <pliant/bodies/detail/group_map.hpp>
+#include <pliant/bodies/detail/slot_table.hpp>
+#include <pliant/core/detail/registry.hpp>
 
 namespace pliant {
 namespace {

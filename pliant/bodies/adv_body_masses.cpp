@@ -1,6 +1,6 @@
 // The mass table of TAdvBody: adding, removing, renumbering and the per-slot accessors.
 #include <pliant/bodies/adv_body.hpp>
-#include <pliant/bodies/slot_table.hpp>
+#include <pliant/bodies/detail/slot_table.hpp>
 
 namespace pliant {
 

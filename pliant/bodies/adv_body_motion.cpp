@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include <pliant/bodies/adv_body.hpp>
-#include <pliant/bodies/slot_table.hpp>
-#include <pliant/core/angles.hpp>
+#include <pliant/bodies/detail/slot_table.hpp>
+#include <pliant/core/detail/angles.hpp>
 
 namespace pliant {
 namespace {

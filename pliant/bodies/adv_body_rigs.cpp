@@ -1,7 +1,7 @@
 // The rig table of TAdvBody: adding, removing, renumbering, the per-slot accessors
 // (which translate between slots and objects), and drawing the body.
 #include <pliant/bodies/adv_body.hpp>
-#include <pliant/bodies/slot_table.hpp>
+#include <pliant/bodies/detail/slot_table.hpp>
 
 namespace pliant {
 

@@ -1,4 +1,4 @@
-#include <pliant/bodies/body_file_format.hpp>
+#include <pliant/bodies/detail/body_file_format.hpp>
 
 #include <cstdint>
 

@@ -1,12 +1,12 @@
-#include <pliant/bodies/body_file_reader.hpp>
+#include <pliant/bodies/detail/body_file_reader.hpp>
 
 #include <optional>
 #include <utility>
 
 #include <pliant/bodies/adv_body.hpp>
-#include <pliant/bodies/body_file_format.hpp>
-#include <pliant/bodies/group_map.hpp>
-#include <pliant/bodies/slot_table.hpp>
+#include <pliant/bodies/detail/body_file_format.hpp>
+#include <pliant/bodies/detail/group_map.hpp>
+#include <pliant/bodies/detail/slot_table.hpp>
 #include <pliant/platform/path.hpp>
 #include <pliant/platform/stream_wrapper.hpp>
 

@@ -1,8 +1,8 @@
-#include <pliant/bodies/body_file_writer.hpp>
+#include <pliant/bodies/detail/body_file_writer.hpp>
 
 #include <pliant/bodies/adv_body.hpp>
-#include <pliant/bodies/body_file_format.hpp>
-#include <pliant/bodies/slot_table.hpp>
+#include <pliant/bodies/detail/body_file_format.hpp>
+#include <pliant/bodies/detail/slot_table.hpp>
 #include <pliant/platform/path.hpp>
 #include <pliant/platform/stream_wrapper.hpp>
 

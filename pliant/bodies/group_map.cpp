@@ -1,4 +1,4 @@
-#include <pliant/bodies/group_map.hpp>
+#include <pliant/bodies/detail/group_map.hpp>
 
 #include <pliant/core/mass.hpp>
 

@@ -1,8 +1,8 @@
-#include <pliant/core/bounds.hpp>
+#include <pliant/core/detail/bounds.hpp>
 
 #include <cmath>
 
-#include <pliant/core/contact.hpp>
+#include <pliant/core/detail/contact.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>
 #include <pliant/events/col_event.hpp>

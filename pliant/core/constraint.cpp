@@ -5,10 +5,10 @@
 
 #include <pliant/bodies/adv_body.hpp>
 #include <pliant/bodies/body.hpp>
-#include <pliant/core/angles.hpp>
+#include <pliant/core/detail/angles.hpp>
 #include <pliant/core/mass.hpp>
-#include <pliant/core/registry.hpp>
-#include <pliant/core/slot_pool.hpp>
+#include <pliant/core/detail/registry.hpp>
+#include <pliant/core/detail/slot_pool.hpp>
 
 namespace pliant {
 namespace {

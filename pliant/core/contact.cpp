@@ -1,4 +1,4 @@
-#include <pliant/core/contact.hpp>
+#include <pliant/core/detail/contact.hpp>
 
 #include <pliant/events/col_event.hpp>
 

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include <pliant/bodies/adv_body.hpp>
-#include <pliant/core/contact.hpp>
+#include <pliant/core/detail/contact.hpp>
 #include <pliant/core/grid.hpp>
 #include <pliant/core/physics.hpp>
-#include <pliant/core/registry.hpp>
-#include <pliant/core/slot_pool.hpp>
+#include <pliant/core/detail/registry.hpp>
+#include <pliant/core/detail/slot_pool.hpp>
 
 namespace pliant {
 namespace {

@@ -1,4 +1,4 @@
-#include <pliant/core/neighbour_scan.hpp>
+#include <pliant/core/detail/neighbour_scan.hpp>
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include <immintrin.h>
 #endif
 
-#include <pliant/core/contact.hpp>
+#include <pliant/core/detail/contact.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/events/col_event.hpp>
 

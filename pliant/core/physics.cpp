@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include <pliant/bodies/adv_body.hpp>
-#include <pliant/core/angles.hpp>
+#include <pliant/core/detail/angles.hpp>
 #include <pliant/core/constraint.hpp>
 #include <pliant/core/mass.hpp>
-#include <pliant/core/registry.hpp>
+#include <pliant/core/detail/registry.hpp>
 #include <pliant/platform/gfx.hpp>
 #include <pliant/zones/zone.hpp>
 

@@ -1,4 +1,4 @@
-#include <pliant/core/slot_pool.hpp>
+#include <pliant/core/detail/slot_pool.hpp>
 
 #include <algorithm>
 #include <cstddef>

@@ -13,14 +13,14 @@
 
 #include <typeinfo>
 
-#include <pliant/core/bounds.hpp>
+#include <pliant/core/detail/bounds.hpp>
 #include <pliant/core/constraint.hpp>
-#include <pliant/core/contact.hpp>
-#include <pliant/core/helper_thread.hpp>
+#include <pliant/core/detail/contact.hpp>
+#include <pliant/core/split/helper_thread.hpp>
 #include <pliant/core/mass.hpp>
-#include <pliant/core/neighbour_scan.hpp>
+#include <pliant/core/detail/neighbour_scan.hpp>
 #include <pliant/core/physics.hpp>
-#include <pliant/core/split_mass_pass.hpp>
+#include <pliant/core/split/split_mass_pass.hpp>
 #include <pliant/events/col_event.hpp>
 #include <pliant/platform/hooks.hpp>
 #include <pliant/zones/zone.hpp>

@@ -1,7 +1,7 @@
 // The view transform of TPhysics and the world drawing functions. Every drawing
 // function leaves the drawing layer's rotation, scale and origin as it found them.
 
-#include <pliant/core/angles.hpp>
+#include <pliant/core/detail/angles.hpp>
 #include <pliant/core/constraint.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>

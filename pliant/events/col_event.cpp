@@ -2,7 +2,7 @@
 
 #include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>
-#include <pliant/core/slot_pool.hpp>
+#include <pliant/core/detail/slot_pool.hpp>
 #include <pliant/zones/zone.hpp>
 
 namespace pliant {

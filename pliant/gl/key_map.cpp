@@ -1,4 +1,4 @@
-#include <pliant/gl/key_map.hpp>
+#include <pliant/gl/detail/key_map.hpp>
 
 #include <GLFW/glfw3.h>
 

@@ -1,4 +1,4 @@
-#include <pliant/gl/renderer.hpp>
+#include <pliant/gl/detail/renderer.hpp>
 
 #include <algorithm>
 #include <cmath>

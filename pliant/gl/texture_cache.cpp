@@ -1,4 +1,4 @@
-#include <pliant/gl/texture_cache.hpp>
+#include <pliant/gl/detail/texture_cache.hpp>
 
 namespace pliant::gl {
 

@@ -1,4 +1,4 @@
-#include <pliant/gl/tint_program.hpp>
+#include <pliant/gl/detail/tint_program.hpp>
 
 namespace pliant::gl {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <GLFW/glfw3.h>
 
-#include <pliant/gl/key_map.hpp>
-#include <pliant/gl/renderer.hpp>
+#include <pliant/gl/detail/key_map.hpp>
+#include <pliant/gl/detail/renderer.hpp>
 #include <pliant/platform/gfx.hpp>
 #include <pliant/platform/input.hpp>
 

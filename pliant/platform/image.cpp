@@ -1,7 +1,7 @@
 #include <pliant/platform/image.hpp>
 
 #include <pliant/platform/path.hpp>
-#include <pliant/platform/png.hpp>
+#include <pliant/platform/detail/png.hpp>
 #include <pliant/platform/stream.hpp>
 
 namespace pliant {

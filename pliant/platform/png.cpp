@@ -1,4 +1,4 @@
-#include <pliant/platform/png.hpp>
+#include <pliant/platform/detail/png.hpp>
 
 #include <csetjmp>
 #include <cstring>

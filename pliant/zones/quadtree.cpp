@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include <pliant/core/physics.hpp>
-#include <pliant/zones/winding.hpp>
+#include <pliant/zones/detail/winding.hpp>
 #include <pliant/zones/zone.hpp>
 
 namespace pliant {

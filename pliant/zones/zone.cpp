@@ -5,7 +5,7 @@
 
 #include <pliant/core/physics.hpp>
 #include <pliant/core/mass.hpp>
-#include <pliant/core/registry.hpp>
+#include <pliant/core/detail/registry.hpp>
 
 namespace pliant {
 

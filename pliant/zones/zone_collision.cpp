@@ -4,7 +4,7 @@
 
 #include <pliant/core/mass.hpp>
 #include <pliant/events/col_event.hpp>
-#include <pliant/zones/winding.hpp>
+#include <pliant/zones/detail/winding.hpp>
 
 namespace pliant {
 

@@ -12,7 +12,7 @@
 #include <bodies/body_bytes.hpp>
 #include <platform/temp_dir.hpp>
 #include <pliant/bodies/adv_body.hpp>
-#include <pliant/bodies/body_file_format.hpp>
+#include <pliant/bodies/detail/body_file_format.hpp>
 #include <pliant/core/physics.hpp>
 #include <pliant/platform/memory_stream.hpp>
 #include <pliant/platform/path.hpp>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include <pliant/core/mass.hpp>
-#include <pliant/core/neighbour_scan.hpp>
+#include <pliant/core/detail/neighbour_scan.hpp>
 #include <pliant/core/physics.hpp>
 #include <pliant/events/col_event.hpp>
 #include <pliant/platform/hooks.hpp>

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <pliant/core/mass.hpp>
-#include <pliant/core/slot_pool.hpp>
+#include <pliant/core/detail/slot_pool.hpp>
 
 using namespace pliant;
 

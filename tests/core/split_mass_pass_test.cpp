@@ -9,7 +9,7 @@
 #include <pliant/core/constraint.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>
-#include <pliant/core/split_mass_pass.hpp>
+#include <pliant/core/split/split_mass_pass.hpp>
 #include <pliant/events/col_event.hpp>
 #include <pliant/platform/random.hpp>
 #include <scenes/soft_box_scene.hpp>

@@ -2,7 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include <pliant/gl/key_map.hpp>
+#include <pliant/gl/detail/key_map.hpp>
 #include <pliant/platform/input.hpp>
 
 namespace pliant::gl {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <pliant/pliant.hpp>
-#include <pliant/zones/winding.hpp>
+#include <pliant/zones/detail/winding.hpp>
 #include <scenes/cave_scene.hpp>
 
 using namespace pliant;

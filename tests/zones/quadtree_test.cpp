@@ -2,7 +2,7 @@
 
 #include <pliant/platform/memory_stream.hpp>
 #include <pliant/zones/quadtree.hpp>
-#include <pliant/zones/winding.hpp>
+#include <pliant/zones/detail/winding.hpp>
 
 using namespace pliant;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include <pliant/gl/gl_headers.hpp>
+#include <pliant/gl/detail/gl_headers.hpp>
 #include <pliant/platform/image.hpp>
 
 namespace pliant::gl {

@@ -28,7 +28,7 @@
 // move leave their owner behind, one line fewer to write: each names its mass's slot,
 // by which the turn finds it and the copy back makes its mass the owner again.
 
-#include <pliant/core/split_mass_pass.hpp>
+#include <pliant/core/split/split_mass_pass.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -37,12 +37,12 @@
 #include <typeinfo>
 #include <vector>
 
-#include <pliant/core/bounds.hpp>
-#include <pliant/core/contact.hpp>
+#include <pliant/core/detail/bounds.hpp>
+#include <pliant/core/detail/contact.hpp>
 #include <pliant/core/grid.hpp>
-#include <pliant/core/helper_thread.hpp>
+#include <pliant/core/split/helper_thread.hpp>
 #include <pliant/core/mass.hpp>
-#include <pliant/core/neighbour_scan.hpp>
+#include <pliant/core/detail/neighbour_scan.hpp>
 #include <pliant/core/physics.hpp>
 #include <pliant/events/col_event.hpp>
 #include <pliant/platform/hooks.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <pliant/gl/gl_headers.hpp>
+#include <pliant/gl/detail/gl_headers.hpp>
 
 namespace pliant::gl {
 

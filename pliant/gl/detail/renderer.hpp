@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include <pliant/gl/texture_cache.hpp>
-#include <pliant/gl/tint_program.hpp>
+#include <pliant/gl/detail/texture_cache.hpp>
+#include <pliant/gl/detail/tint_program.hpp>
 #include <pliant/platform/gfx.hpp>
 
 namespace pliant::gl {

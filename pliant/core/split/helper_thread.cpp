@@ -1,4 +1,4 @@
-#include <pliant/core/helper_thread.hpp>
+#include <pliant/core/split/helper_thread.hpp>
 
 namespace pliant {
 
