@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite twice: once in a
-# normal build (build/) and once under AddressSanitizer + UBSan (build-asan/). Window
+# normal build (build/) and once under AddressSanitizer + UBSan with the engine's
+# validation on (build-asan/); a warning in the project's own code fails either. Window
 # tests run under Xvfb when no display is there. Then runs the tests of the step's
 # two-thread pass and its known results under ThreadSanitizer, in a build for this
-# processor (build-tsan/), and checks that an installed copy of the library can be used
-# with find_package(pliant).
+# processor (build-tsan/), and again in a build without the helper thread
+# (build-onethread/). Last, checks that an installed copy of the library can be used
+# with find_package(pliant) from a C++17 project, every installed header compiling on
+# its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,9 +26,12 @@ run_suite() {  # build-dir, extra cmake args...
   fi
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=Release
+run_suite build -DCMAKE_BUILD_TYPE=Release -DPLIANT_WARNINGS_AS_ERRORS=ON
+# The whole suite again under the sanitizers, with validation on: assertions, and every
+# table checked after each step.
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPLIANT_SANITIZE=ON -DPLIANT_BUILD_BENCH=OFF
+  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPLIANT_SANITIZE=ON -DPLIANT_BUILD_BENCH=OFF \
+  -DPLIANT_VALIDATE=ON -DPLIANT_WARNINGS_AS_ERRORS=ON
 
 # The step's second thread under ThreadSanitizer: the core tests that run it. Built for
 # this processor, which lets the compiler fuse multiplies and adds where it may: the
@@ -36,14 +42,25 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIANT_SAN
 cmake --build build-tsan -j "$jobs" --target test_core
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan \
   -R 'SplitPassTest|AllocationTest|SoftBoxScenesEndInKnownPositions|CallerCodeInTheStepKeepsTheResults' \
-  --output-on-failure -j "$jobs"
+  --no-tests=error --output-on-failure -j "$jobs"
 
-# The library as another project sees it after `cmake --install`.
+# Without the helper thread the step runs on one thread alone: the two-thread pass's
+# tests and the known results must still hold.
+cmake -S . -B build-onethread -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLIANT_HELPER_THREAD=OFF \
+  -DPLIANT_WARNINGS_AS_ERRORS=ON \
+  -DPLIANT_BUILD_BENCH=OFF -DPLIANT_BUILD_DEMO=OFF -DPLIANT_BUILD_GL=OFF -DPLIANT_BUILD_TOOLS=OFF
+cmake --build build-onethread -j "$jobs" --target test_core
+ctest --test-dir build-onethread \
+  -R 'SplitPassTest|SoftBoxScenesEndInKnownPositions|CallerCodeInTheStepKeepsTheResults' \
+  --no-tests=error --output-on-failure -j "$jobs"
+
+# The library as another project sees it after `cmake --install`: the project asks for
+# C++17 only and compiles each installed header alone.
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install build --prefix "$prefix/install" >/dev/null
 cmake -S tests/consumer -B "$prefix/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix/install" >/dev/null
-cmake --build "$prefix/consumer"
+cmake --build "$prefix/consumer" -j "$jobs"
 "$prefix/consumer/consumer"
 
 echo "All tests passed."

@@ -21,6 +21,9 @@ TEventPairs TColEvent::eventPairs{&pairPool()};
 int TColEvent::queueMode = TColEvent::MODE_UPDATE;
 Ref<TColEvent> TColEvent::currentEvent;
 
+// Its only callers are below, so it still inlines where events are posted.
+void TEventQueue::PushBack(Ref<TColEvent> e) { events.push_back(std::move(e)); }
+
 Ref<TColEvent> TEventQueue::PopFront() {
     Ref<TColEvent> e = std::move(events[head]);
     if (++head == events.size()) Clear();

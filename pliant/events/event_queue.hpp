@@ -40,14 +40,16 @@ struct TEventPairHash {
 using TEventPairs = std::pmr::unordered_map<TEventPair, Ref<TColEvent>, TEventPairHash>;
 
 /// The queue of posted events, oldest first. Polled entries are skipped by a read
-/// position; the storage is kept across flushes.
+/// position; the storage is kept across flushes. Whatever may destroy a reference is
+/// defined beside TColEvent's own code, where the type is complete; this header stays
+/// usable on its own.
 struct TEventQueue {
     std::vector<Ref<TColEvent>> events;
     size_t head = 0;
 
     bool Empty() const { return head == events.size(); }
     const Ref<TColEvent>& Front() const { return events[head]; }
-    void PushBack(Ref<TColEvent> e) { events.push_back(std::move(e)); }
+    void PushBack(Ref<TColEvent> e);
     Ref<TColEvent> PopFront();
     void Clear();
     /// Number of events still queued.

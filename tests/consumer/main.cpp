@@ -2,6 +2,9 @@
 // picture through PNG, so the library's own dependencies must link too.
 #include <cstdio>
 
+// This project asks for C++17 only; linking pliant::pliant must have raised it.
+static_assert(__cplusplus >= 202002L, "pliant::pliant does not carry its C++20 requirement");
+
 #include <pliant/pliant.hpp>
 
 using namespace pliant;
