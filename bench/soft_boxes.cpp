@@ -19,7 +19,6 @@
 #include <vector>
 
 #include <pliant/core/physics.hpp>
-#include <pliant/core/split/split_mass_pass.hpp>
 #include <pliant/events/col_event.hpp>
 #include <scenes/soft_box_scene.hpp>
 
@@ -30,6 +29,9 @@ namespace {
 constexpr int WARM_UP_STEPS = 50;
 constexpr int MEASURED_STEPS = 200;
 
+// The mass pass kept on one thread throughout.
+bool oneThread = false;
+
 struct Case {
     const char* series;
     scenes::SoftBoxOptions options;
@@ -37,11 +39,16 @@ struct Case {
 
 void run(const Case& c) {
     std::vector<Ref<TBody>> boxes = scenes::BuildSoftBoxScene(c.options);
+    if (oneThread) {
+        TWorldSettings settings = TPhysics::GetSettings();
+        settings.splitMassPassFrom = INT_MAX;
+        TPhysics::SetSettings(settings);
+    }
     TColEvent::SetMode(TColEvent::MODE_DISCARD);
     for (int s = 0; s < WARM_UP_STEPS; ++s) TPhysics::Update();
     std::vector<double> ms;
     ms.reserve(MEASURED_STEPS);
-    const long splitBefore = SplitMassPassCounts.split;
+    const long splitBefore = TPhysics::GetCounters().splitPasses;
     for (int s = 0; s < MEASURED_STEPS; ++s) {
         auto t0 = std::chrono::steady_clock::now();
         TPhysics::Update();
@@ -52,7 +59,7 @@ void run(const Case& c) {
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
     const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-    const int threads = SplitMassPassCounts.split > splitBefore ? 2 : 1;
+    const int threads = TPhysics::GetCounters().splitPasses > splitBefore ? 2 : 1;
     std::printf("soft_boxes series=%s boxes=%d masses=%d constraints=%d world=%.0f grid=%d mode=%s order=%s "
                 "threads=%d steps=%d median_ms=%.3f min_ms=%.3f mean_ms=%.3f hash=%016llx\n",
                 c.series, c.options.boxes, TMass::CountActive(), TConstraint::CountActive(), c.options.worldSize,
@@ -69,7 +76,7 @@ int main(int argc, char** argv) {
     int only = 0;
     for (int a = 1; a < argc; ++a) {
         if (std::strcmp(argv[a], "one-thread") == 0) {
-            SplitMassPassFrom = INT_MAX;
+            oneThread = true;
         } else {
             only = std::atoi(argv[a]);
         }

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include <pliant/core/physics.hpp>
-#include <pliant/core/split/split_mass_pass.hpp>
 #include <pliant/events/col_event.hpp>
 #include <scenes/soft_box_scene.hpp>
 
@@ -20,8 +19,11 @@ using namespace pliant;
 
 namespace {
 
-double medianMs(const scenes::SoftBoxOptions& options) {
+double medianMs(const scenes::SoftBoxOptions& options, int splitFrom) {
     std::vector<Ref<TBody>> boxes = scenes::BuildSoftBoxScene(options);
+    TWorldSettings settings = TPhysics::GetSettings();
+    settings.splitMassPassFrom = splitFrom;
+    TPhysics::SetSettings(settings);
     TColEvent::SetMode(TColEvent::MODE_DISCARD);
     for (int s = 0; s < 40; ++s) TPhysics::Update();
     std::vector<double> ms;
@@ -45,10 +47,8 @@ int main(int argc, char** argv) {
     const scenes::SoftBoxOptions options{std::atoi(argv[1]), static_cast<float>(std::atof(argv[2])),
                                          std::atoi(argv[3]), 1, 1, 1};
     for (int round = 0; round < 3; ++round) {
-        SplitMassPassFrom = 0;
-        const double two = medianMs(options);
-        SplitMassPassFrom = INT_MAX;
-        const double one = medianMs(options);
+        const double two = medianMs(options, 0);
+        const double one = medianMs(options, INT_MAX);
         std::printf("split_pass boxes=%d round=%d two_threads_ms=%.2f one_thread_ms=%.2f\n", options.boxes, round, two,
                     one);
         std::fflush(stdout);

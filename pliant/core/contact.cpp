@@ -88,9 +88,11 @@ bool SeparateSides(TTableSide& a, TTableSide& b, float reach, TContactReport& re
     return separate(a, b, reach, report);
 }
 
-void SeparateAndReport(TMass& a, TMass& b, float reach) {
+bool SeparateAndReport(TMass& a, TMass& b, float reach) {
     TContactReport r;
-    if (SeparateMasses(a, b, reach, r)) TColEvent::Report(a, &b, r.x, r.y, r.force, TColEvent::MASS_MASS);
+    if (!SeparateMasses(a, b, reach, r)) return false;
+    TColEvent::Report(a, &b, r.x, r.y, r.force, TColEvent::MASS_MASS);
+    return true;
 }
 
 }  // namespace pliant

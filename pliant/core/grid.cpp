@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <pliant/core/mass.hpp>
+#include <pliant/core/physics.hpp>
 
 namespace pliant {
 namespace {
@@ -120,20 +121,19 @@ void TGrid::Arrays::CopyInto(int at, TMass& m) const {
 
 TGrid::TGrid() : generation_(++lastGeneration_), spans_(CELLS) { table_.Resize(0); }
 
-TGrid::~TGrid() {
-    if (live_ == this) NoneLive();
-}
+namespace {
 
-void TGrid::MakeLive() { live_ = this; }
+TGrid* currentGrid() { return TPhysics::world ? &TPhysics::world->shiftgrid : nullptr; }
 
-void TGrid::NoneLive() { live_ = nullptr; }
+}  // namespace
 
 bool TGrid::IsFiled(const TMass& m) {
-    return live_ && m.gridlink.cell >= 0 && m.gridlink.generation == live_->generation_;
+    const TGrid* grid = currentGrid();
+    return grid && m.gridlink.cell >= 0 && m.gridlink.generation == grid->generation_;
 }
 
 void TGrid::Unlink(TMass& m) {
-    if (IsFiled(m)) live_->Remove(m);
+    if (IsFiled(m)) currentGrid()->Remove(m);
     m.gridlink = TGridLink{};
 }
 

@@ -62,8 +62,6 @@ public:
 
     /// A grid of empty cells with a generation of its own.
     TGrid();
-    /// A grid that goes away stops being live.
-    ~TGrid();
     TGrid(const TGrid&) = delete;
     TGrid& operator=(const TGrid&) = delete;
 
@@ -81,18 +79,15 @@ public:
         return static_cast<int>(cell);
     }
 
-    /// Makes this the grid that mass links may follow (the current world's grid).
-    void MakeLive();
-    /// No grid is live: every filed mass is stale (no current world).
-    static void NoneLive();
-    /// True when `m` is filed in the live grid.
+    /// True when `m` is filed in the current world's grid, the only one mass links are
+    /// followed into.
     static bool IsFiled(const TMass& m);
-    /// Takes `m` out of its cell if it is filed in the live grid; a stale or missing
-    /// place is only cleared. Never touches any other grid.
+    /// Takes `m` out of its cell if it is filed in the current world's grid; a stale or
+    /// missing place is only cleared. Never touches any other grid.
     static void Unlink(TMass& m);
 
-    /// Appends `m` at the end of `cell`; this must be the live grid and `m` must not be
-    /// filed in it. Returns the entry's index.
+    /// Appends `m` at the end of `cell`; this must be the current world's grid and `m`
+    /// must not be filed in it. Returns the entry's index.
     int Append(TMass& m, int cell);
 
     /// Queues `m` to be re-filed in `cell` by the next `FileQueued`; a mass goes into
@@ -240,7 +235,8 @@ private:
     std::vector<Span> spareSpans_ = std::vector<Span>(SIDE * SIDE);
     std::vector<int> counts_;
 
-    static inline TGrid* live_ = nullptr;
+    // Generations only name grids apart; a counter never reused keeps a link into a
+    // grid that is gone from matching a new grid at the same address.
     static inline std::uint64_t lastGeneration_ = 0;
 };
 

@@ -21,14 +21,16 @@ struct Scanner {
     float x, y;
     const float radius, group;
     const int tableEntry;
+    TScanCounts* counts;
 
-    Scanner(TMass& m, const TGrid::View& t, int entry)
+    Scanner(TMass& m, const TGrid::View& t, int entry, TScanCounts* c)
         : mass(m),
           x(entry >= 0 ? t.x[entry] : m.posX),
           y(entry >= 0 ? t.y[entry] : m.posY),
           radius(entry >= 0 ? t.radius[entry] : m.radius),
           group(entry >= 0 ? t.group[entry] : m.colGroup),
-          tableEntry(entry) {}
+          tableEntry(entry),
+          counts(c) {}
 };
 
 // The tests the step applies to a listed mass before the response, on the copies:
@@ -46,7 +48,7 @@ void respondInTable(Scanner& s, TGrid::View& t, int k) {
     TTableSide other = TableSideAt(t, k);
     if (own.frozen && other.frozen) return;
     TContactReport r;
-    SeparateSides(own, other, s.radius + t.radius[k], r);
+    if (SeparateSides(own, other, s.radius + t.radius[k], r) && s.counts) ++s.counts->contacts;
     s.x = own.posX;
     s.y = own.posY;
 }
@@ -60,8 +62,11 @@ void respond(Scanner& s, TGrid::View& t, int k) {
     TMass& o = *t.owner[k];
     TContactReport r;
     if (s.mass.frozen && o.frozen) return;
-    if (SeparateMasses(s.mass, o, s.radius + t.radius[k], r) && TColEvent::queueMode != TColEvent::MODE_DISCARD) {
-        TColEvent::Report(s.mass, &o, r.x, r.y, r.force, TColEvent::MASS_MASS);
+    if (SeparateMasses(s.mass, o, s.radius + t.radius[k], r)) {
+        if (s.counts) ++s.counts->contacts;
+        if (TColEvent::queueMode != TColEvent::MODE_DISCARD) {
+            TColEvent::Report(s.mass, &o, r.x, r.y, r.force, TColEvent::MASS_MASS);
+        }
     }
     t.x[k] = o.posX;
     t.y[k] = o.posY;
@@ -77,14 +82,6 @@ struct Range {
 // Entries begin .. end - 1, one at a time: the reference for the wide scan below.
 void scanRunNarrow(Scanner& s, TGrid::View& t, int begin, int end) {
     for (int k = begin; k < end; ++k) {
-        if (mayCollide(s, t, k)) respond(s, t, k);
-    }
-}
-
-void scanRunFresh(Scanner& s, TGrid& grid, int begin, int end) {
-    for (int k = begin; k < end; ++k) {
-        grid.Refresh(k);
-        TGrid::View t = grid.Table();
         if (mayCollide(s, t, k)) respond(s, t, k);
     }
 }
@@ -155,11 +152,11 @@ struct Lanes {
     }
 }
 
-// With `askAhead`, first asks for the masses that are likely partners: a contact reads
+// With `prefetch`, first prefetches the masses that are likely partners: a contact reads
 // its partner, which otherwise waits on memory while the scan stands still. Then scans.
-void scanRangesWide(Scanner& s, TGrid::View& t, const Range* ranges, int count, bool askAhead) {
+void scanRangesWide(Scanner& s, TGrid::View& t, const Range* ranges, int count, bool prefetch) {
     Lanes m(s);
-    for (int r = 0; askAhead && r < count; ++r) {
+    for (int r = 0; prefetch && r < count; ++r) {
         for (int k = ranges[r].begin; k < ranges[r].end; k += 8) {
             int lanes = candidates(m, t, k, ranges[r].end);
             while (lanes) {
@@ -174,14 +171,14 @@ void scanRangesWide(Scanner& s, TGrid::View& t, const Range* ranges, int count, 
 
 #pragma GCC pop_options
 
-bool processorHasWideLanes() {
+bool wideLanesHere() {
     __builtin_cpu_init();  // may run before the library's own start-up code
     return __builtin_cpu_supports("avx2");
 }
 
-void scanRanges(Scanner& s, TGrid::View& t, const Range* ranges, int count, bool askAhead) {
-    if (WideNeighbourScan) {
-        scanRangesWide(s, t, ranges, count, askAhead);
+void scanRanges(Scanner& s, TGrid::View& t, const Range* ranges, int count, const TScan& scan) {
+    if (scan.wide && ProcessorHasWideLanes()) {
+        scanRangesWide(s, t, ranges, count, scan.values == TScanValues::COPIES_PREFETCHING);
     } else {
         for (int r = 0; r < count; ++r) scanRunNarrow(s, t, ranges[r].begin, ranges[r].end);
     }
@@ -189,9 +186,9 @@ void scanRanges(Scanner& s, TGrid::View& t, const Range* ranges, int count, bool
 
 #else
 
-bool processorHasWideLanes() { return false; }
+bool wideLanesHere() { return false; }
 
-void scanRanges(Scanner& s, TGrid::View& t, const Range* ranges, int count, bool) {
+void scanRanges(Scanner& s, TGrid::View& t, const Range* ranges, int count, const TScan&) {
     for (int r = 0; r < count; ++r) scanRunNarrow(s, t, ranges[r].begin, ranges[r].end);
 }
 
@@ -199,7 +196,10 @@ void scanRanges(Scanner& s, TGrid::View& t, const Range* ranges, int count, bool
 
 }  // namespace
 
-bool WideNeighbourScan = processorHasWideLanes();
+bool ProcessorHasWideLanes() {
+    static const bool wide = wideLanesHere();
+    return wide;
+}
 
 TNeighbourhood::TNeighbourhood(int gx, int gy, int gridsize) {
     const int side = std::clamp(gridsize, 1, TGrid::SIDE);
@@ -209,35 +209,31 @@ TNeighbourhood::TNeighbourhood(int gx, int gy, int gridsize) {
     yLast = std::min(gy, side - 2) + 1;
 }
 
-void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood& n, TScanValues values) {
-    const bool inTable = values == TScanValues::TABLE && own >= 0;
+void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood& n, const TScan& scan) {
+    const bool inTable = scan.values == TScanValues::TABLE && own >= 0;
     TGrid::View t = grid.Table();
-    Scanner s(m, t, inTable ? own : -1);
-    if (values == TScanValues::FRESH_COPIES) {
-        for (int gx = n.xFirst; gx <= n.xLast; ++gx) {
-            for (int gy = n.yFirst; gy <= n.yLast; ++gy) {
-                const TGrid::Span& cell = grid.SpanOf(TGrid::CellAt(gx, gy));
-                scanRunFresh(s, grid, cell.offset, cell.offset + cell.size);
-            }
+    Scanner s(m, t, inTable ? own : -1, scan.counts);
+    // Runs of neighbouring cells that lie one after the other in the table are scanned
+    // as one: the spare capacity between them holds no entry (group 0).
+    Range ranges[9];
+    int count = 0;
+    int listed = 0;
+    for (int gx = n.xFirst; gx <= n.xLast; ++gx) {
+        const TGrid::Span* run = &grid.SpanOf(TGrid::CellAt(gx, n.yFirst));
+        ranges[count] = {run->offset, run->offset + run->size};
+        listed += run->size;
+        for (int gy = n.yFirst + 1; gy <= n.yLast; ++gy) {
+            const TGrid::Span& next = grid.SpanOf(TGrid::CellAt(gx, gy));
+            if (next.offset != run->offset + run->capacity) ranges[++count].begin = next.offset;
+            ranges[count].end = next.offset + next.size;
+            listed += next.size;
+            run = &next;
         }
-    } else {
-        // Runs of neighbouring cells that lie one after the other in the table are
-        // scanned as one: the room between them holds no entry (group 0).
-        Range ranges[9];
-        int count = 0;
-        for (int gx = n.xFirst; gx <= n.xLast; ++gx) {
-            const TGrid::Span* run = &grid.SpanOf(TGrid::CellAt(gx, n.yFirst));
-            ranges[count] = {run->offset, run->offset + run->size};
-            for (int gy = n.yFirst + 1; gy <= n.yLast; ++gy) {
-                const TGrid::Span& next = grid.SpanOf(TGrid::CellAt(gx, gy));
-                if (next.offset != run->offset + run->capacity) ranges[++count].begin = next.offset;
-                ranges[count].end = next.offset + next.size;
-                run = &next;
-            }
-            ++count;
-        }
-        scanRanges(s, t, ranges, count, values == TScanValues::COPIES_ASKING_AHEAD);
+        ++count;
     }
+    // The mass's own entry is among the listed ones.
+    if (scan.counts) scan.counts->pairsTested += listed - (own >= 0 ? 1 : 0);
+    scanRanges(s, t, ranges, count, scan);
     if (own >= 0 && !inTable) grid.Refresh(own);
 }
 

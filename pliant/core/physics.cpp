@@ -6,6 +6,7 @@
 #include <pliant/core/detail/angles.hpp>
 #include <pliant/core/constraint.hpp>
 #include <pliant/core/mass.hpp>
+#include <pliant/core/detail/engine.hpp>
 #include <pliant/core/detail/registry.hpp>
 #include <pliant/platform/gfx.hpp>
 #include <pliant/zones/zone.hpp>
@@ -18,7 +19,23 @@ TPhysics::TPhysics()
       drawIX(CosDeg(drawRot) * drawScale),
       drawIY(-SinDeg(drawRot) * drawScale),
       drawJX(SinDeg(drawRot) * drawScale),
-      drawJY(CosDeg(drawRot) * drawScale) {}
+      drawJY(CosDeg(drawRot) * drawScale),
+      engine_(std::make_unique<TEngine>()) {}
+
+TPhysics::~TPhysics() = default;
+
+TEngine& EngineOf(const TPhysics& w) { return *w.engine_; }
+
+TWorldSettings TPhysics::GetSettings() { return world ? world->engine_->settings : TWorldSettings{}; }
+
+int TPhysics::SetSettings(const TWorldSettings& settings) {
+    if (world) world->engine_->settings = settings;
+    return 0;
+}
+
+TStepProfile TPhysics::GetProfile() { return world ? world->engine_->profile : TStepProfile{}; }
+
+TStepCounters TPhysics::GetCounters() { return world ? world->engine_->counters : TStepCounters{}; }
 
 Ref<TPhysics> TPhysics::New() {
     Ref<TPhysics> w(new TPhysics);
@@ -26,8 +43,8 @@ Ref<TPhysics> TPhysics::New() {
     Registry<TConstraint>::Reset();
     Registry<TZone>::Reset();
     Registry<TAdvBody>::Reset();
-    // Masses filed in the previous world's grid become stale from here on.
-    w->shiftgrid.MakeLive();
+    // Masses filed in the previous world's grid become stale from here on: only the
+    // current world's grid is followed.
     world = w;
     return w;
 }
@@ -60,7 +77,6 @@ int TPhysics::Free() {
     w.gravityX = w.gravityY = 0.0f;
     w.friction = 0.0f;
     w.i = 0;
-    TGrid::NoneLive();
     world = nullptr;
     return 0;
 }

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <pliant/core/grid.hpp>
+#include <pliant/core/step_profile.hpp>
+#include <pliant/core/world_settings.hpp>
 #include <pliant/platform/image.hpp>
 #include <pliant/platform/object.hpp>
 
 namespace pliant {
 
 class TMass;
+struct TEngine;
 
 /// The simulation world: bounds, gravity, friction, relaxation iterations, the
 /// spatial grid and the view (pan, zoom, rotation) that maps world coordinates to
@@ -58,6 +62,7 @@ public:
     /// Fields at their construction values; the view centred on the middle of the
     /// current graphics size, unzoomed and unturned (the identity mapping).
     TPhysics();
+    ~TPhysics() override;
 
     /// A new current world with bounds (0, 0)-(width, height). Note the order: the
     /// third argument is the vertical gravity, the fourth the horizontal one.
@@ -124,6 +129,20 @@ public:
     /// Advances the current world by one step (no time argument: velocities are
     /// displacements per step). Runs the collision-event hooks of every contact.
     static int Update();
+
+    /// The current world's step settings; the defaults when there is no world.
+    static TWorldSettings GetSettings();
+    /// Replaces the current world's step settings (none of them changes a result).
+    static int SetSettings(const TWorldSettings& settings);
+    /// What the current world's last step did, while its settings keep a profile;
+    /// all zero otherwise, and when there is no world.
+    static TStepProfile GetProfile();
+    /// The current world's counts since it was created; zero without a world.
+    static TStepCounters GetCounters();
+
+private:
+    friend TEngine& EngineOf(const TPhysics& w);
+    std::unique_ptr<TEngine> engine_;
 };
 
 }  // namespace pliant

@@ -1,5 +1,7 @@
 #include <pliant/events/event_queue.hpp>
 
+#include <pliant/events/detail/event_count.hpp>
+
 #include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>
 #include <pliant/events/col_event.hpp>
@@ -13,7 +15,11 @@ std::pmr::unsynchronized_pool_resource& pairPool() {
     return pool;
 }
 
+long reported = 0;
+
 }  // namespace
+
+long EventsReported() { return reported; }
 
 int TColEvent::eventHookId = AllocHookId();
 TEventQueue TColEvent::eventQueue;
@@ -59,6 +65,7 @@ int TColEvent::Post(Ref<TColEvent> event, int mode) {
 }
 
 int TColEvent::Emit(Ref<TColEvent> event) {
+    ++reported;
     Ref<TColEvent> outcome = RefCast<TColEvent>(RunHooks(eventHookId, std::move(event)));
     if (!outcome || queueMode == MODE_DISCARD) return 0;
     return Post(std::move(outcome), queueMode);
@@ -71,6 +78,7 @@ int TColEvent::Report(TMass& mass, TObject* other, float x, float y, float force
     }
     // Without hooks the event itself is the outcome: only the queue can see it.
     if (queueMode == MODE_DISCARD) return 0;
+    ++reported;
     TEventPair key = TEventPair::Of(&mass, other);
     auto at = eventPairs.find(key);
     if (at != eventPairs.end()) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <pliant/core/physics.hpp>
-#include <pliant/core/split/split_mass_pass.hpp>
 #include <pliant/events/col_event.hpp>
 #include <pliant/platform/hooks.hpp>
 #include <scenes/soft_box_scene.hpp>
@@ -58,15 +57,15 @@ TEST_F(AllocationTest, DiscardedEventsWithoutHooksAreNeverBuilt) {
 }
 
 TEST_F(AllocationTest, ThePassOnTwoThreadsAllocatesNothingOnceUnderWay) {
-    const int from = SplitMassPassFrom;
-    SplitMassPassFrom = 0;
     boxes = scenes::BuildSoftBoxScene({600, 2400, 40, 1, 2, 8});
+    TWorldSettings settings = TPhysics::GetSettings();
+    settings.splitMassPassFrom = 0;
+    TPhysics::SetSettings(settings);
     TColEvent::SetMode(TColEvent::MODE_DISCARD);
     for (int s = 0; s < 3; ++s) TPhysics::Update();  // the second thread starts, tables grow
-    const long passes = SplitMassPassCounts.split;
+    const long passes = TPhysics::GetCounters().splitPasses;
     EXPECT_EQ(AllocationsOver(5), 0);
-    EXPECT_EQ(SplitMassPassCounts.split, passes + 10);
-    SplitMassPassFrom = from;
+    EXPECT_EQ(TPhysics::GetCounters().splitPasses, passes + 10);
 }
 
 TEST_F(AllocationTest, QueuedEventsCostOneAllocationEach) {

@@ -23,6 +23,12 @@ using testing::WorldTest;
 // A fixed scene run for a fixed number of steps ends in a known state: any change to
 // the order of the passes, the grid or a formula shows here. The hashes were taken
 // from this implementation once; a deliberate change of results must update them.
+void useWideScan(bool wide) {
+    TWorldSettings settings = TPhysics::GetSettings();
+    settings.wideNeighbourScan = wide;
+    TPhysics::SetSettings(settings);
+}
+
 std::uint64_t hashAfter(int steps) {
     for (int s = 0; s < steps; ++s) TPhysics::Update();
     return scenes::PositionsHash();
@@ -39,20 +45,18 @@ TEST_F(WorldTest, SoftBoxScenesEndInKnownPositions) {
         {"pairs", {60, 700, 8, 0, 2, 4}, 120, 0x66f47930d6f329f8ull},
         {"crowded grid, three iterations", {400, 900, 15, 1, 3, 5}, 80, 0xafe10771c3153bb0ull},
     };
-    const bool wide = WideNeighbourScan;
     for (const Case& k : cases) {
         // The grid's scan tests one neighbour at a time or, where the processor can,
         // eight: the results must not differ.
-        for (bool eightLanes : {wide, false}) {
-            WideNeighbourScan = eightLanes;
+        for (bool eightLanes : {ProcessorHasWideLanes(), false}) {
             std::vector<Ref<TBody>> boxes = scenes::BuildSoftBoxScene(k.options);
+            useWideScan(eightLanes);
             TColEvent::SetMode(TColEvent::MODE_DISCARD);
             EXPECT_EQ(hashAfter(k.steps), k.hash)
                 << k.name << (eightLanes ? ", eight lanes" : ", one lane") << std::hex << " 0x"
                 << scenes::PositionsHash();
         }
     }
-    WideNeighbourScan = wide;
 }
 
 // Pairs of discs that barely overlap or barely touch once the float rounding is done,
@@ -64,8 +68,9 @@ struct BorderlineResult {
     int contacts = 0;
 };
 
-BorderlineResult stepBorderlineScene() {
+BorderlineResult stepBorderlineScene(bool wide) {
     TPhysics::Create(800, 800, 0, 0, 1);
+    useWideScan(wide);
     TPhysics::UseShiftedGrid(1);
     TPhysics::SetGridSize(16);
     TColEvent::SetMode(TColEvent::MODE_UPDATE);
@@ -107,11 +112,9 @@ BorderlineResult stepBorderlineScene() {
 }
 
 TEST_F(WorldTest, EightLanesDecideBorderlineContactsAsOneLane) {
-    if (!WideNeighbourScan) GTEST_SKIP() << "this processor scans one neighbour at a time only";
-    WideNeighbourScan = false;
-    const BorderlineResult oneLane = stepBorderlineScene();
-    WideNeighbourScan = true;
-    const BorderlineResult eightLanes = stepBorderlineScene();
+    if (!ProcessorHasWideLanes()) GTEST_SKIP() << "this processor scans one neighbour at a time only";
+    const BorderlineResult oneLane = stepBorderlineScene(false);
+    const BorderlineResult eightLanes = stepBorderlineScene(true);
     EXPECT_EQ(eightLanes.bits, oneLane.bits);
     EXPECT_EQ(eightLanes.contacts, oneLane.contacts);
     // Borderline both ways: some pairs met, some did not.

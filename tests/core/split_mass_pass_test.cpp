@@ -9,7 +9,6 @@
 #include <pliant/core/constraint.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>
-#include <pliant/core/split/split_mass_pass.hpp>
 #include <pliant/events/col_event.hpp>
 #include <pliant/platform/random.hpp>
 #include <scenes/soft_box_scene.hpp>
@@ -22,26 +21,31 @@ namespace {
 // come out the same to the bit.
 class SplitPassTest : public testing::WorldTest {
 protected:
-    void TearDown() override {
-        SplitMassPassFrom = saved_;
-        testing::WorldTest::TearDown();
+    // Sends the current world's mass passes to two threads whenever they may go
+    // (`split`), or keeps them all on one.
+    static void useSplit(bool split) {
+        TWorldSettings settings = TPhysics::GetSettings();
+        settings.splitMassPassFrom = split ? 0 : INT_MAX;
+        TPhysics::SetSettings(settings);
     }
 
     // Builds the scene with `build`, then runs `steps` steps, calling `between` before
     // each; returns the final positions hash. `split` forces the pass on two threads.
     template <class Build, class Between>
     std::uint64_t run(bool split, int steps, Build build, Between between) {
-        SplitMassPassFrom = split ? 0 : INT_MAX;
         auto keep = build();
+        useSplit(split);
         TColEvent::SetMode(TColEvent::MODE_DISCARD);
         for (int s = 0; s < steps; ++s) {
             between(s);
             TPhysics::Update();
         }
+        counters_ = TPhysics::GetCounters();
         return scenes::PositionsHash();
     }
 
-    const int saved_ = SplitMassPassFrom;
+    // The counts of the world of the last run.
+    TStepCounters counters_;
 };
 
 auto noChange = [](int) {};
@@ -63,11 +67,10 @@ TEST_F(SplitPassTest, SoftBoxScenesComeOutTheSameOnTwoThreads) {
     for (const Case& k : cases) {
         const auto build = [&] { return scenes::BuildSoftBoxScene(k.options); };
         const std::uint64_t one = run(false, k.steps, build, noChange);
-        SplitMassPassCounts = {};
         const std::uint64_t two = run(true, k.steps, build, noChange);
         EXPECT_EQ(one, two) << k.name;
         const long passes = k.steps * k.options.iterations;
-        EXPECT_GT(SplitMassPassCounts.split, k.mostPassesSplit ? passes / 2 : 0) << k.name;
+        EXPECT_GT(counters_.splitPasses, k.mostPassesSplit ? passes / 2 : 0) << k.name;
     }
 }
 
@@ -88,10 +91,9 @@ TEST_F(SplitPassTest, FlungMassesKeepTheOrder) {
         }
     };
     const std::uint64_t one = run(false, 40, build, fling);
-    SplitMassPassCounts = {};
     const std::uint64_t two = run(true, 40, build, fling);
     EXPECT_EQ(one, two);
-    EXPECT_GT(SplitMassPassCounts.split, 0);
+    EXPECT_GT(counters_.splitPasses, 0);
 }
 
 // The two-thread pass works on the grid's entries and copies them back into the masses
@@ -129,18 +131,18 @@ TEST_F(SplitPassTest, FrozenGroupZeroAndWallMassesComeOutTheSame) {
         return h;
     };
     const auto runAndSum = [&](bool split) {
-        SplitMassPassFrom = split ? 0 : INT_MAX;
         const std::vector<Ref<TBody>> keep = build();
+        useSplit(split);
         TColEvent::SetMode(TColEvent::MODE_DISCARD);
         for (int s = 0; s < 70; ++s) TPhysics::Update();
+        counters_ = TPhysics::GetCounters();
         EXPECT_EQ(TMass::CountActive(), 7500);
         return checkSum();
     };
     const std::uint64_t one = runAndSum(false);
-    SplitMassPassCounts = {};
     const std::uint64_t two = runAndSum(true);
     EXPECT_EQ(one, two);
-    EXPECT_GT(SplitMassPassCounts.split, 70);
+    EXPECT_GT(counters_.splitPasses, 70);
 }
 
 // A run that must move and finds no room in its thread's share of the table ends the
@@ -175,12 +177,11 @@ TEST_F(SplitPassTest, APassThatRunsOutOfRoomIsRunAgainOnOneThread) {
     run(false, 2, build, noChange);
     positions(one);
     ASSERT_EQ(one.size(), 4u * 10500);
-    SplitMassPassCounts = {};
     run(true, 2, build, noChange);
     positions(two);
     EXPECT_EQ(one, two);
-    EXPECT_EQ(SplitMassPassCounts.split, 1);
-    EXPECT_EQ(SplitMassPassCounts.redone, 1);
+    EXPECT_EQ(counters_.splitPasses, 1);
+    EXPECT_EQ(counters_.redonePasses, 1);
 }
 
 // A constraint of the caller's own type that looks at the grid while the constraints
@@ -224,16 +225,15 @@ TEST_F(SplitPassTest, CallersConstraintsSeeTheFiledGrid) {
 // What the split cannot keep in order stays on one thread: hooks, the event queue.
 TEST_F(SplitPassTest, ObservedEventsKeepThePassOnOneThread) {
     const scenes::SoftBoxOptions options{600, 3000, 48, 1, 1, 31};
-    SplitMassPassFrom = 0;
     auto boxes = scenes::BuildSoftBoxScene(options);
-    SplitMassPassCounts = {};
+    useSplit(true);
     TColEvent::SetMode(TColEvent::MODE_UPDATE);
     TPhysics::Update();
-    EXPECT_EQ(SplitMassPassCounts.split, 0);
+    EXPECT_EQ(TPhysics::GetCounters().splitPasses, 0);
     EXPECT_GT(TColEvent::eventQueue.Size(), 0u);
     TColEvent::SetMode(TColEvent::MODE_DISCARD);
     TPhysics::Update();
-    EXPECT_EQ(SplitMassPassCounts.split, 1);
+    EXPECT_EQ(TPhysics::GetCounters().splitPasses, 1);
 }
 
 }  // namespace

@@ -67,18 +67,19 @@ inline TTableSide TableSideAt(const TGrid::View& t, int k) {
 /// `SeparateMasses` on values kept in the grid's table: the same arithmetic, to the bit.
 bool SeparateSides(TTableSide& a, TTableSide& b, float reach, TContactReport& report);
 
-/// `SeparateMasses`, then the contact's collision event.
-void SeparateAndReport(TMass& a, TMass& b, float reach);
+/// `SeparateMasses`, then the contact's collision event. True when they overlapped.
+bool SeparateAndReport(TMass& a, TMass& b, float reach);
 
 /// The whole mass-mass response of `TMass::Collide`, without the reference handling
 /// of a method call. The cheap rejections come first and inline: in a crowded grid
 /// most neighbours are too far apart. (The bounding square is tested on the fields
 /// before `MayOverlap` repeats it: the pair loop of the brute-force step runs faster so.)
-inline void ResolveMassContact(TMass& a, TMass& b) {
+/// True when they overlapped and were separated.
+inline bool ResolveMassContact(TMass& a, TMass& b) {
     const float reach = a.radius + b.radius;
-    if (std::fabs(b.posX - a.posX) > reach || std::fabs(b.posY - a.posY) > reach) return;
-    if ((a.frozen && b.frozen) || !MayOverlap(a.posX, a.posY, b.posX, b.posY, reach)) return;
-    SeparateAndReport(a, b, reach);
+    if (std::fabs(b.posX - a.posX) > reach || std::fabs(b.posY - a.posY) > reach) return false;
+    if ((a.frozen && b.frozen) || !MayOverlap(a.posX, a.posY, b.posX, b.posY, reach)) return false;
+    return SeparateAndReport(a, b, reach);
 }
 
 }  // namespace pliant

@@ -14,34 +14,44 @@ struct TNeighbourhood {
     TNeighbourhood(int gx, int gy, int gridsize);
 };
 
-/// Whether the scan tests eight neighbours at a time, which it does by default where
-/// the processor can (AVX2); off, it tests them one at a time. The results are the same.
-extern bool WideNeighbourScan;
+/// True when this processor can test eight neighbours at a time (AVX2).
+bool ProcessorHasWideLanes();
 
 /// Where a scan takes the values of the masses it meets, and where its contacts leave
 /// them.
 enum class TScanValues {
-    /// Caller code ran since the grid's copies were made: each is taken afresh from its
-    /// mass before its test; contacts change the masses.
-    FRESH_COPIES,
     /// The grid's copies are current; contacts change the masses, and the copies of
     /// both are brought up to date after each.
     COPIES,
-    /// As COPIES, first asking for the memory of the neighbours that may be partners
-    /// (testing them twice for it): worth it where the masses no longer fit the caches.
-    COPIES_ASKING_AHEAD,
-    /// The table's entries hold the masses' values for the whole pass
-    /// (`TGrid::RefreshWhole`), m's own entry among them, whose values the scan takes
-    /// rather than m's: contacts change only the entries, and the pass copies them back
-    /// into the masses at its end. No event is made.
+    /// As COPIES, first prefetching the neighbours that may be partners (testing them
+    /// twice for it): worth it where the masses no longer fit the caches.
+    COPIES_PREFETCHING,
+    /// The table's entries hold the masses' values for the whole pass, m's own entry
+    /// among them, whose values the scan takes rather than m's: contacts change only the
+    /// entries, and the pass copies them back into the masses at its end. No event is
+    /// made.
     TABLE,
 };
 
+/// What the scans of a step did, for the step's profile.
+struct TScanCounts {
+    long pairsTested = 0;  ///< listed neighbours looked at (all but the mass itself)
+    long contacts = 0;     ///< pairs that overlapped and were separated
+};
+
+/// How a scan runs: its values, eight lanes or one (the same results), and where it
+/// counts what it did (null: it counts nothing).
+struct TScan {
+    TScanValues values;
+    bool wide;
+    TScanCounts* counts;
+};
+
 /// Collides `m` with every mass listed in the cells of `n`, column by column, each
-/// cell's list in filing order: the grid broad phase of a step, for when nothing but
-/// the library's own code can run. `own` is m's entry in the grid. Neighbours are
-/// tested on the grid's copies of their values, eight at a time where the processor
-/// allows; only a neighbour that may overlap is touched.
-void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood& n, TScanValues values);
+/// cell's list in filing order: the grid broad phase of the fast step, where nothing
+/// but the library's own code runs. `own` is m's entry in the grid. Neighbours are
+/// tested on the grid's copies of their values, eight at a time where allowed; only a
+/// neighbour that may overlap is touched.
+void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood& n, const TScan& scan);
 
 }  // namespace pliant

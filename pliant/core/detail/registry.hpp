@@ -1,7 +1,9 @@
 #pragma once
 
+#include <typeinfo>
 #include <vector>
 
+#include <pliant/platform/detail/assert.hpp>
 #include <pliant/platform/object.hpp>
 
 namespace pliant {
@@ -15,6 +17,11 @@ struct Registry {
     /// Slots in fresh storage; the tables double when the last one is handed out.
     static constexpr int INITIAL_SLOTS = 1024;
 
+    /// Registered objects of the caller's own types derived from `T`, whose overridden
+    /// methods may run caller code in the middle of a step: the step takes its guarded
+    /// path while there is any.
+    static inline int callerTypes = 0;
+
     /// Drops any previous storage and starts over with empty tables.
     static void Reset() {
         // The old objects are released only once the new tables are in place, so
@@ -24,6 +31,7 @@ struct Registry {
         T::freeArray.assign(INITIAL_SLOTS, 0);
         T::activeCount = 0;
         T::freeCount = 0;
+        callerTypes = 0;
     }
 
     /// Drops the storage: the registry counts nothing and takes no registration
@@ -34,6 +42,7 @@ struct Registry {
         std::vector<int>().swap(T::freeArray);
         T::activeCount = 0;
         T::freeCount = 0;
+        callerTypes = 0;
     }
 
     static bool HasStorage() { return !T::activeArray.empty(); }
@@ -45,18 +54,24 @@ struct Registry {
             obj.aIndex = -1;
             return false;
         }
+        // Registered twice, an object would sit in two slots and be walked twice.
+        PLIANT_ASSERT(!Holds(obj));
         int slot;
         if (T::freeCount > 0) {
             slot = T::freeArray[--T::freeCount];
+            PLIANT_ASSERT(slot >= 0 && slot < T::activeCount);
         } else {
+            PLIANT_ASSERT(T::activeCount < static_cast<int>(T::activeArray.size()));
             slot = T::activeCount++;
             if (T::activeCount == static_cast<int>(T::activeArray.size())) {
                 T::activeArray.resize(2 * static_cast<size_t>(T::activeCount));
                 T::freeArray.resize(2 * static_cast<size_t>(T::activeCount), 0);
             }
         }
+        PLIANT_ASSERT(!T::activeArray[slot]);
         obj.aIndex = slot;
         T::activeArray[slot] = Ref<T>(&obj);
+        if (typeid(obj) != typeid(T)) ++callerTypes;
         return true;
     }
 
@@ -78,7 +93,10 @@ struct Registry {
             return;
         }
         int slot = obj.aIndex;
+        // An occupied slot means at least one slot is not on the free list yet.
+        PLIANT_ASSERT(T::freeCount >= 0 && T::freeCount < T::activeCount);
         obj.aIndex = -1;
+        if (typeid(obj) != typeid(T)) --callerTypes;
         Ref<T> released = std::move(T::activeArray[slot]);
         T::freeArray[T::freeCount++] = slot;
         if (T::freeCount == T::activeCount) {

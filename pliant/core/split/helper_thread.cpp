@@ -1,11 +1,8 @@
 #include <pliant/core/split/helper_thread.hpp>
 
-namespace pliant {
+#include <pliant/platform/detail/assert.hpp>
 
-THelperThread& THelperThread::Get() {
-    static THelperThread helper;
-    return helper;
-}
+namespace pliant {
 
 THelperThread::THelperThread() : thread_([this] { Loop(); }) {}
 
@@ -16,10 +13,16 @@ THelperThread::~THelperThread() {
 }
 
 void THelperThread::Post(void (*task)(void*), void* arg) {
+    // One task at a time: the helper reads task_ and arg_ while it runs.
+    PLIANT_ASSERT(Idle());
     task_ = task;
     arg_ = arg;
     posted_.fetch_add(1, std::memory_order_release);
     posted_.notify_one();
+}
+
+bool THelperThread::Idle() const {
+    return finished_.load(std::memory_order_acquire) == posted_.load(std::memory_order_relaxed);
 }
 
 void THelperThread::Wait() {

@@ -26,11 +26,12 @@ long WaitFor(Ready ready) {
     return n;
 }
 
-/// The step's second thread, asleep until it is handed a task. Started on first use.
+/// The step's second thread, asleep until it is handed a task. Owned by a world's
+/// engine (`TSplitMassPass`), which starts it on first use; it ends with its owner.
 class THelperThread {
 public:
-    static THelperThread& Get();
-
+    THelperThread();
+    ~THelperThread();
     THelperThread(const THelperThread&) = delete;
     THelperThread& operator=(const THelperThread&) = delete;
 
@@ -40,9 +41,10 @@ public:
     /// poster's own share of the work, so this spins.
     void Wait();
 
+    /// True when the task posted last is done (or none was posted).
+    bool Idle() const;
+
 private:
-    THelperThread();
-    ~THelperThread();
     void Loop();
 
     std::atomic<unsigned> posted_{0};

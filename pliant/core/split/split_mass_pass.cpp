@@ -50,9 +50,6 @@
 
 namespace pliant {
 
-int SplitMassPassFrom = 15000;
-TSplitPassCounts SplitMassPassCounts;
-
 namespace {
 
 // How far, in cells, a mass may be re-filed from where it was filed before its turn.
@@ -79,10 +76,14 @@ struct Filing {
     int cell, entry;
 };
 
+}  // namespace
+
 // One pass's shared state. The counters each thread writes while the other reads sit
 // on lines of their own.
-struct Pass {
+struct TSplitPassState {
     TPhysics* world = nullptr;
+    THelperThread* helper = nullptr;
+    TScan scan{TScanValues::TABLE, true, nullptr};
     int count = 0;
     int split = 0;  // the first column of the second thread's side
     std::vector<std::uint8_t> share;
@@ -132,24 +133,30 @@ struct Pass {
     alignas(64) std::atomic<int> nearDone{0};
     // How long each thread waited for the other, in looks.
     alignas(64) long waited[2] = {0, 0};
+    // What each thread's scans did, for the step's profile.
+    alignas(64) TScanCounts scanCounts[2];
 };
 
-Pass& pass() {
-    static Pass p;
-    return p;
-}
+namespace {
+
+using Pass = TSplitPassState;
 
 TMass* massAt(int slot) { return TMass::activeArray[slot].get(); }
 
 int sideOf(const TPhysics& w) { return std::clamp(w.gridsize, 1, TGrid::SIDE); }
 
-bool enoughMasses() {
+bool enoughMasses(const TWorldSettings& settings) {
+#if defined(PLIANT_NO_HELPER_THREAD)
+    (void)settings;
+    return false;
+#else
     static const bool twoCores = std::thread::hardware_concurrency() >= 2;
-    return twoCores && TMass::activeCount >= SplitMassPassFrom;
+    return twoCores && TMass::activeCount >= settings.splitMassPassFrom;
+#endif
 }
 
-bool worldAllows(const TPhysics& w) {
-    if (!enoughMasses() || !w.gridon || sideOf(w) < MIN_SIDE) return false;
+bool worldAllows(const TPhysics& w, const TWorldSettings& settings) {
+    if (!enoughMasses(settings) || !w.gridon || sideOf(w) < MIN_SIDE) return false;
     // Hooks, the event queue and the caller's zones would see the order of events.
     if (HasHooks(TColEvent::eventHookId) || TColEvent::queueMode != TColEvent::MODE_DISCARD) return false;
     for (int s = 0; s < TZone::activeCount && s < static_cast<int>(TZone::activeArray.size()); ++s) {
@@ -308,7 +315,9 @@ bool collideOne(Pass& p, int me, int s, const Bounds& b) {
     if (outside && !stopOther(p, me, s, first, last)) return false;
     const int entry = grid.Refile(from, filed.cell, cell, p.arenas[me]);
     if (entry >= 0) {
-        CollideWithNeighbours(grid, m, entry, n, TScanValues::TABLE);
+        TScan scan = p.scan;
+        if (scan.counts) scan.counts = &p.scanCounts[me];
+        CollideWithNeighbours(grid, m, entry, n, scan);
         std::fill(p.touched[me] + first, p.touched[me] + last + 1, s);
     } else {
         p.arenaFull.store(true, std::memory_order_relaxed);
@@ -447,32 +456,46 @@ void restore(Pass& p) {
     grid.FileQueued();
 }
 
-}  // namespace
-
-bool WorthASecondThread(const TPhysics& w) {
-    const Pass& p = pass();
-    return enoughMasses() && (p.world != &w || p.crowded);
+// Adds what both threads' scans did to `into`, when the step keeps a profile.
+void addScanCounts(const Pass& p, TScanCounts* into) {
+    if (!into) return;
+    for (const TScanCounts& c : p.scanCounts) {
+        into->pairsTested += c.pairsTested;
+        into->contacts += c.contacts;
+    }
 }
 
-bool CollideMassesSplit(TPhysics& w) {
-    if (!worldAllows(w)) return false;
-    Pass& p = pass();
+}  // namespace
+
+TSplitMassPass::TSplitMassPass() = default;
+
+TSplitMassPass::~TSplitMassPass() = default;
+
+THelperThread& TSplitMassPass::Helper() {
+    if (!helper_) helper_ = std::make_unique<THelperThread>();
+    return *helper_;
+}
+
+bool TSplitMassPass::WorthASecondThread(const TPhysics& w, const TWorldSettings& settings) const {
+    return worldAllows(w, settings) && (!state_ || state_->crowded);
+}
+
+bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCounters& counters,
+                         TScanCounts* scanCounts) {
+    if (!worldAllows(w, settings)) return false;
+    if (!state_) state_ = std::make_unique<TSplitPassState>();
+    Pass& p = *state_;
     TGrid& grid = w.shiftgrid;
-    if (p.world != &w) {
-        p.arenaRoom = Pass::FIRST_ARENA_ROOM;
-        p.firstShare = 0.5;
-        p.skip = 0;
-        p.backoff = 1;
-        p.crowded = true;
-    }
     if (p.skip > 0) {
         --p.skip;
         return false;
     }
     p.world = &w;
+    p.helper = &Helper();
+    p.scan = TScan{TScanValues::TABLE, settings.wideNeighbourScan, scanCounts};
     p.count = std::min(TMass::activeCount, static_cast<int>(TMass::activeArray.size()));
     p.split = chooseSplit(p, grid, sideOf(w));
-    p.crowded = SplitMassPassFrom == 0 || p.totalWork >= MIN_WORK_PER_MASS * grid.Count();
+    p.crowded = settings.splitMassPassFrom == 0 || p.totalWork >= MIN_WORK_PER_MASS * grid.Count();
     if (!p.crowded) return false;
     p.share.resize(p.count);
     p.rowBlock.resize(p.count);
@@ -488,11 +511,12 @@ bool CollideMassesSplit(TPhysics& w) {
     for (int t = 0; t < 2; ++t) {
         p.waited[t] = 0;
         p.finished[t].store(false, std::memory_order_relaxed);
+        p.scanCounts[t] = TScanCounts{};
         std::fill(std::begin(p.touched[t]), std::end(p.touched[t]), -1);
     }
     p.arenaFull.store(false, std::memory_order_relaxed);
 
-    THelperThread& second = THelperThread::Get();
+    THelperThread& second = *p.helper;
     second.Post(secondThread, &p);
     prepare(p, 0);
     WaitFor([&] { return p.prepared.load(std::memory_order_acquire); });
@@ -503,7 +527,7 @@ bool CollideMassesSplit(TPhysics& w) {
     second.Wait();
     if (!go) return false;
 
-    ++SplitMassPassCounts.split;
+    ++counters.splitPasses;
     rebalance(p);
     const int used = std::max(p.arenas[0].next - p.arenas[0].begin, p.arenas[1].next - p.arenas[1].begin);
     const int grown = p.arenaFull.load(std::memory_order_relaxed) ? 2 * p.arenaRoom : p.arenaRoom;
@@ -516,9 +540,10 @@ bool CollideMassesSplit(TPhysics& w) {
     grid.CloseArenas(p.arenas[0], p.arenas[1]);
     if (!failed(p)) {
         p.backoff = std::max(1, p.backoff / 2);
+        addScanCounts(p, scanCounts);
         return true;
     }
-    ++SplitMassPassCounts.redone;
+    ++counters.redonePasses;
     p.skip = p.backoff;
     p.backoff = std::min(2 * p.backoff, 64);
     restore(p);

@@ -1,0 +1,204 @@
+// The fast step: nothing but the library's own code runs until it returns, so it
+// holds no references, calls the library's methods directly and trusts every table to
+// stay as it found it. See step_paths.hpp for the shape of both paths.
+
+#include <pliant/core/constraint.hpp>
+#include <pliant/core/detail/bounds.hpp>
+#include <pliant/core/detail/contact.hpp>
+#include <pliant/core/detail/engine.hpp>
+#include <pliant/core/detail/neighbour_scan.hpp>
+#include <pliant/core/mass.hpp>
+#include <pliant/core/physics.hpp>
+#include <pliant/core/split/helper_thread.hpp>
+#include <pliant/core/step/step_meter.hpp>
+#include <pliant/core/step/step_paths.hpp>
+#include <pliant/events/col_event.hpp>
+#include <pliant/zones/zone.hpp>
+
+namespace pliant {
+namespace {
+
+template <class T>
+T* slotOf(int slot) {
+    return slot < static_cast<int>(T::activeArray.size()) ? T::activeArray[slot].get() : nullptr;
+}
+
+// Integrates every mass and queues it for re-filing; the grid is rebuilt from the
+// queue in one sweep afterwards.
+void integrate(TPhysics& w) {
+    const float gx = w.gravityX;
+    const float gy = w.gravityY;
+    TGrid& grid = w.shiftgrid;
+    const int count = TMass::activeCount;
+    for (int s = 0; s < count; ++s) {
+        TMass* m = slotOf<TMass>(s);
+        if (!m) continue;
+        if (!m->frozen) {
+            const float x = m->posX + (m->posX - m->oldPosX) + gx;
+            const float y = m->posY + (m->posY - m->oldPosY) + gy;
+            m->oldPosX = m->posX;
+            m->oldPosY = m->posY;
+            m->posX = x;
+            m->posY = y;
+        }
+        grid.Queue(*m, w.PlaceInCell(*m));
+    }
+}
+
+// The grid's rebuild after integration, on the helper thread while the caller's thread
+// flushes the queue and relaxes the constraints, which move masses but never touch the
+// grid. The copies of the positions are left for the mass pass's refresh.
+class OverlappedRebuild {
+public:
+    OverlappedRebuild(TPhysics& w, TEngine& engine) {
+        // Flushing may release the last reference to a caller's object, whose destructor
+        // is caller code that could look at the grid.
+        const bool nothingToFlush = TColEvent::eventQueue.Empty() && TColEvent::eventPairs.empty() &&
+                                    !TColEvent::currentEvent;
+        if (nothingToFlush && w.i > 0 && engine.split.WorthASecondThread(w, engine.settings)) {
+            helper_ = &engine.split.Helper();
+            helper_->Post([](void* grid) { static_cast<TGrid*>(grid)->FileQueued(false); }, &w.shiftgrid);
+        } else {
+            w.shiftgrid.FileQueued();
+        }
+    }
+    ~OverlappedRebuild() { Join(); }
+    OverlappedRebuild(const OverlappedRebuild&) = delete;
+    OverlappedRebuild& operator=(const OverlappedRebuild&) = delete;
+
+    /// Waits for the rebuild: before the mass pass, which reads the grid.
+    void Join() {
+        if (helper_) helper_->Wait();
+        helper_ = nullptr;
+    }
+
+private:
+    THelperThread* helper_ = nullptr;
+};
+
+// Prefetches the masses of the constraint in slot `s`. The constraints lie back to back
+// and are read ahead by the processor, but their masses are one line in two: fetched
+// only when reached, each would keep the walk waiting.
+// (Inlined: as a call of its own, GCC finds nothing in it to keep and drops it.)
+[[gnu::always_inline]] inline void prefetchMassesOf(int s) {
+    TConstraint* c = slotOf<TConstraint>(s);
+    if (!c || c->m.size() < 2 || !c->m[0] || !c->m[1]) return;
+    __builtin_prefetch(&c->m[0]->posX, 1);
+    __builtin_prefetch(&c->m[1]->posX, 1);
+}
+
+void relaxConstraints() {
+    // Far enough ahead for a line to arrive, near enough for it to stay.
+    constexpr int AHEAD = 8;
+    const int count = TConstraint::activeCount;
+    for (int s = 0; s < count; ++s) {
+        prefetchMassesOf(s + AHEAD);
+        if (TConstraint* c = slotOf<TConstraint>(s)) c->TConstraint::Satisfy();
+    }
+}
+
+void collideWithZones(TMass& m) {
+    const int count = TZone::activeCount;
+    for (int s = 0; s < count; ++s) {
+        TZone* z = slotOf<TZone>(s);
+        if (!z || z->colGroup == 0 || static_cast<float>(z->colGroup) == m.colGroup) continue;
+        z->TZone::Collide(Ref<TMass>(&m));
+    }
+}
+
+// Filed masses from which a scan on one thread prefetches its partners. Below it they
+// are still at hand in the caches: 20000 masses ran 8% faster without, 40000 4% slower.
+constexpr int PREFETCH_FROM = 35000;
+
+// Copies the current values of every registered mass into its grid entry. True when
+// that covers every filed mass (none filed by hand outside the registry).
+bool refreshGrid(TPhysics& w) {
+    TGrid& grid = w.shiftgrid;
+    const int count = TMass::activeCount;
+    int refreshed = 0;
+    for (int s = 0; s < count; ++s) {
+        const TMass* m = slotOf<TMass>(s);
+        if (m && grid.Refresh(*m) >= 0) ++refreshed;
+    }
+    return refreshed == grid.Count();
+}
+
+// Tests the mass in slot j against every mass in a higher slot.
+void collideByPairs(TMass& m, int j, TScanCounts* counts) {
+    const int count = TMass::activeCount;
+    for (int k = j + 1; k < count; ++k) {
+        TMass* o = slotOf<TMass>(k);
+        if (!o || o->colGroup == 0.0f || o->colGroup == m.colGroup) continue;
+        const bool contact = ResolveMassContact(m, *o);
+        if (counts) {
+            ++counts->pairsTested;
+            counts->contacts += contact;
+        }
+    }
+}
+
+// Bounds, zones and masses for every mass in slot order, on one thread.
+void collideMasses(TPhysics& w, const TScan& scan, TStepMeter& meter) {
+    const bool zones = TZone::activeCount > 0;
+    const int count = TMass::activeCount;
+    for (int j = 0; j < count; ++j) {
+        TMass* m = slotOf<TMass>(j);
+        if (!m) continue;
+        HoldInBounds(w, *m);
+        if (m->colGroup == 0.0f) continue;
+        if (zones && !m->frozen) {
+            const auto began = meter.BeginSpan();
+            collideWithZones(*m);
+            meter.EndSpan(TPhase::ZONES, began);
+        }
+        if (w.gridon) {
+            const int own = w.FileMass(*m);
+            CollideWithNeighbours(w.shiftgrid, *m, own, TNeighbourhood(m->gridx, m->gridy, w.gridsize), scan);
+        } else {
+            collideByPairs(*m, j, scan.counts);
+        }
+    }
+}
+
+void massPass(TPhysics& w, TEngine& engine, TScanCounts* counts, TStepMeter& meter) {
+    if (engine.split.Run(w, engine.settings, engine.counters, counts)) {
+        if (meter.On()) ++engine.profile.splitPasses;
+        return;
+    }
+    // The grid's copies stand for the masses during the pass; a mass filed by hand
+    // outside the registry has none that this pass could keep current.
+    if (w.gridon && !refreshGrid(w)) {
+        ReferenceMassPass(w, meter);
+        return;
+    }
+    const TScanValues values =
+        w.shiftgrid.Count() >= PREFETCH_FROM ? TScanValues::COPIES_PREFETCHING : TScanValues::COPIES;
+    collideMasses(w, TScan{values, engine.settings.wideNeighbourScan, counts}, meter);
+}
+
+}  // namespace
+
+void FastStep(TPhysics& w, TEngine& engine, TStepMeter& meter) {
+    integrate(w);
+    OverlappedRebuild rebuild(w, engine);
+    meter.Mark(TPhase::INTEGRATE);
+    TColEvent::Flush();
+    meter.Mark(TPhase::FLUSH);
+    if (CallerCodeMayRun(w, engine)) {
+        // The flush let go of the last reference to a caller's object, and its
+        // destructor may have changed what the step decided on.
+        ReferenceRelaxation(w, meter);
+        return;
+    }
+    TScanCounts* counts = meter.Counts();
+    const int iterations = w.i;
+    for (int n = 0; n < iterations; ++n) {
+        relaxConstraints();
+        rebuild.Join();
+        meter.Mark(TPhase::CONSTRAINTS);
+        massPass(w, engine, counts, meter);
+        meter.Mark(TPhase::MASS_PASS);
+    }
+}
+
+}  // namespace pliant

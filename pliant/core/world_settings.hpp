@@ -1,0 +1,28 @@
+#pragma once
+
+#include <climits>
+
+namespace pliant {
+
+/// How a world's step may go about its work, beyond the world's own fields. None of
+/// these settings changes a result: positions, events and their order are the same to
+/// the bit whatever they hold. Read and set them with `TPhysics::GetSettings` and
+/// `TPhysics::SetSettings`; a new world starts with these defaults.
+struct TWorldSettings {
+    /// Registered masses from which a mass pass may run on two threads (with the grid
+    /// on, no event hook, events discarded, no colliding zone, and masses crowded enough
+    /// to be worth it). `INT_MAX` keeps every pass on one thread; 0 splits every pass
+    /// that may be split, crowded or not.
+    int splitMassPassFrom = 15000;
+    /// Test eight grid neighbours at a time where the processor can (AVX2); false tests
+    /// them one at a time.
+    bool wideNeighbourScan = true;
+    /// Always run the guarded reference step, as if caller code could run in the middle
+    /// of the step: the oracle the fast step is checked against. Slower.
+    bool referenceStep = false;
+    /// Keep the profile of each step (`TPhysics::GetProfile`): the phases' times and
+    /// the step's counts. Off, the step reads no clock and counts nothing.
+    bool profile = false;
+};
+
+}  // namespace pliant
