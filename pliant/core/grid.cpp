@@ -10,54 +10,37 @@ namespace pliant {
 namespace {
 
 constexpr int CELLS = TGrid::SIDE * TGrid::SIDE;
-// A run that outgrows its room moves to the end of the table with at least this much.
+// A run that outgrows its capacity moves to the end of the table with at least this much.
 constexpr int MIN_RUN = 4;
-// Abandoned room beyond this share of the table (and this size) is reclaimed.
+// Abandoned capacity beyond this share of the table (and this size) is reclaimed.
 constexpr int RECLAIM_AT = 4096;
 
-// Asks for one array's lines over runs of entries, each line once while the runs come
-// in table order, as they do after a rebuild.
-struct AskedLines {
-    const char* asked = nullptr;  // the end of the last run asked for
-
-    template <class T>
-    void Ask(const std::vector<T>& v, int begin, int end) {
-        const char* from = reinterpret_cast<const char*>(v.data() + begin);
-        const char* to = reinterpret_cast<const char*>(v.data() + end);
-        if (from < asked && asked < to) from = asked;
-        for (const char* at = from; at < to; at += 64) __builtin_prefetch(at, 1);
-        asked = to;
-    }
-};
-
-// Room for a run of `count` entries in a rebuilt table: in a step most masses stay in
-// their cell, so a little room for newcomers keeps runs from moving.
-int roomFor(int count) { return count > 0 ? count + count / 8 + 1 : 0; }
+// Capacity for a run of `count` entries in a rebuilt table: in a step most masses stay
+// in their cell, so a little spare capacity for newcomers keeps runs from moving.
+int capacityFor(int count) { return count > 0 ? count + count / 8 + 1 : 0; }
 
 }  // namespace
 
 // The arrays only ever grow: entries past `size` keep whatever they held until a run
-// is laid there. Clearing them at each resize would sweep the arenas through the cache
-// every step, just before the scans need it.
+// is laid there. Clearing them at each resize would sweep the two-thread pass's spill
+// areas through the cache every step, just before the scans need it.
 void TGrid::Arrays::Resize(int n) {
     const std::size_t total = static_cast<std::size_t>(n);
     if (owner.size() < total) {
         if (owner.capacity() < total) {
-            // Room to spare, so that runs moving during the next steps do not reallocate.
+            // Capacity to spare, so that runs moving during the next steps do not reallocate.
             for (auto* v : {&x, &y, &radius, &group}) v->reserve(2 * total);
             owner.reserve(2 * total);
-            motion.reserve(2 * total);
         }
         for (auto* v : {&x, &y, &radius, &group}) v->resize(total);
         owner.resize(total);
-        motion.resize(total);
     }
     size = n;
 }
 
 void TGrid::Arrays::Clear(int begin, int end) {
     std::fill(group.begin() + begin, group.begin() + end, 0.0f);
-    if (!carryMotion) std::fill(owner.begin() + begin, owner.begin() + end, nullptr);
+    std::fill(owner.begin() + begin, owner.begin() + end, nullptr);
 }
 
 void TGrid::Arrays::Copy(const Arrays& from, int at, int to) {
@@ -65,11 +48,7 @@ void TGrid::Arrays::Copy(const Arrays& from, int at, int to) {
     y[to] = from.y[at];
     radius[to] = from.radius[at];
     group[to] = from.group[at];
-    if (carryMotion) {
-        motion[to] = from.motion[at];
-    } else {
-        owner[to] = from.owner[at];
-    }
+    owner[to] = from.owner[at];
 }
 
 void TGrid::Arrays::Shift(int begin, int end, int to) {
@@ -80,11 +59,7 @@ void TGrid::Arrays::Shift(int begin, int end, int to) {
     }
     const std::size_t n = static_cast<std::size_t>(end - begin);
     for (auto* v : {&x, &y, &radius, &group}) std::memmove(v->data() + to, v->data() + begin, n * sizeof(float));
-    if (carryMotion) {
-        std::memmove(motion.data() + to, motion.data() + begin, n * sizeof(Motion));
-    } else {
-        std::memmove(owner.data() + to, owner.data() + begin, n * sizeof(TMass*));
-    }
+    std::memmove(owner.data() + to, owner.data() + begin, n * sizeof(TMass*));
 }
 
 void TGrid::Arrays::Store(int at, const TMass& m) {
@@ -97,26 +72,6 @@ void TGrid::Arrays::Store(int at, const TMass& m) {
 void TGrid::Arrays::StoreWithoutPosition(int at, const TMass& m) {
     radius[at] = m.radius;
     group[at] = m.colGroup;
-}
-
-void TGrid::Arrays::StoreWhole(int at, const TMass& m, int slot) {
-    Store(at, m);
-    motion[at] = {m.oldPosX, m.oldPosY, m.mass, m.friction, m.frozen, slot};
-}
-
-void TGrid::Arrays::Set(int at, const Entry& e) {
-    x[at] = e.x;
-    y[at] = e.y;
-    radius[at] = e.radius;
-    group[at] = e.group;
-    motion[at] = e.motion;
-}
-
-void TGrid::Arrays::CopyInto(int at, TMass& m) const {
-    m.posX = x[at];
-    m.posY = y[at];
-    m.oldPosX = motion[at].oldPosX;
-    m.oldPosY = motion[at].oldPosY;
 }
 
 TGrid::TGrid() : generation_(++lastGeneration_), spans_(CELLS) { table_.Resize(0); }
@@ -153,16 +108,6 @@ int TGrid::EntryOf(const TMass& m, int cell, int hint) const {
     return k < 0 ? -1 : s.offset + k;
 }
 
-int TGrid::EntryOfSlot(int slot, int cell, int hint) const {
-    if (cell < 0 || cell >= CELLS) return -1;
-    const Span& s = spans_[cell];
-    if (hint >= s.offset && hint < s.offset + s.size && table_.motion[hint].slot == slot) return hint;
-    for (int k = s.offset; k < s.offset + s.size; ++k) {
-        if (table_.motion[k].slot == slot) return k;
-    }
-    return -1;
-}
-
 int TGrid::IndexOf(const TMass& m) const { return EntryOf(m, m.gridlink.cell, m.gridlink.entry); }
 
 void TGrid::Remove(TMass& m) {
@@ -196,7 +141,7 @@ void TGrid::Link(TMass& m, int cell, int index) {
 }
 
 int TGrid::Append(TMass& m, int cell) {
-    if (spans_[cell].size == spans_[cell].capacity) MakeRoom(cell);
+    if (spans_[cell].size == spans_[cell].capacity) GrowRun(cell);
     Span& s = spans_[cell];
     const int index = s.offset + s.size++;
     Place(m, cell, index);
@@ -206,61 +151,26 @@ int TGrid::Append(TMass& m, int cell) {
 
 int TGrid::Grown(const Span& s) { return std::max(MIN_RUN, 2 * s.capacity); }
 
-void TGrid::MakeRoom(int cell) {
-    const int room = Grown(spans_[cell]);
+void TGrid::GrowRun(int cell) {
+    const int capacity = Grown(spans_[cell]);
     const int offset = table_.size;
-    table_.Resize(offset + room);
+    table_.Resize(offset + capacity);
     unused_ += spans_[cell].capacity;
-    MoveRun(cell, offset, room);
-    if (unused_ > RECLAIM_AT && unused_ > offset / 2) Rebuild({}, false);
+    MoveRun(cell, offset, capacity);
+    ReclaimIfSparse(offset);
 }
 
-void TGrid::MoveRun(int cell, int offset, int room) {
+void TGrid::ReclaimIfSparse(int size) {
+    if (unused_ > RECLAIM_AT && unused_ > size / 2) Rebuild({}, false);
+}
+
+void TGrid::MoveRun(int cell, int offset, int capacity) {
     Span& s = spans_[cell];
     for (int k = 0; k < s.size; ++k) table_.Copy(table_, s.offset + k, offset + k);
-    table_.Clear(offset + s.size, offset + room);
+    table_.Clear(offset + s.size, offset + capacity);
     table_.Clear(s.offset, s.offset + s.size);
     s.offset = offset;
-    s.capacity = room;
-}
-
-void TGrid::OpenArenas(int each, Arena& first, Arena& second) {
-    const int begin = table_.size;
-    first = Arena{begin, begin, begin + each, 0};
-    second = Arena{first.end, first.end, first.end + each, 0};
-    table_.Resize(second.end);
-    table_.carryMotion = true;
-}
-
-int TGrid::Refile(int from, int oldCell, int cell, Arena& arena) {
-    const bool full = oldCell != cell && spans_[cell].size == spans_[cell].capacity;
-    const int room = Grown(spans_[cell]);
-    if (full && arena.end - arena.next < room) return -1;
-    const Arrays::Entry moving = table_.Get(from);
-    Take(from, oldCell);
-    if (full) {
-        arena.abandoned += spans_[cell].capacity;
-        MoveRun(cell, arena.next, room);
-        arena.next += room;
-    }
-    Span& s = spans_[cell];
-    const int index = s.offset + s.size++;
-    table_.Set(index, moving);
-    return index;
-}
-
-void TGrid::CloseArenas(const Arena& first, const Arena& second) {
-    table_.carryMotion = false;
-    unused_ += first.abandoned + second.abandoned;
-    if (second.next > second.begin) {
-        unused_ += first.end - first.next;
-        table_.Resize(second.next);
-    } else if (first.next > first.begin) {
-        table_.Resize(first.next);
-    } else {
-        table_.Resize(first.begin);
-    }
-    if (unused_ > RECLAIM_AT && unused_ > table_.size / 2) Rebuild({}, false);
+    s.capacity = capacity;
 }
 
 void TGrid::Queue(TMass& m, int cell) {
@@ -316,7 +226,7 @@ void TGrid::Rebuild(const std::vector<Pending>& batch, bool batchHoldsAll) {
     std::vector<Span>& runs = spareSpans_;
     int total = 0;
     for (int c = 0; c < CELLS; ++c) {
-        runs[c] = Span{total, 0, roomFor(counts_[c])};
+        runs[c] = Span{total, 0, capacityFor(counts_[c])};
         counts_[c] = total;
         total += runs[c].capacity;
     }
@@ -361,58 +271,6 @@ int TGrid::Refresh(const TMass& m) {
 }
 
 void TGrid::Refresh(int index) { table_.Store(index, *table_.owner[index]); }
-
-int TGrid::RefreshWhole(const TMass& m, int slot) {
-    if (m.gridlink.generation != generation_) return -1;
-    const int index = IndexOf(m);
-    if (index >= 0) table_.StoreWhole(index, m, slot);
-    return index;
-}
-
-void TGrid::AskForCells(int firstCell, int endCell) const {
-    AskedLines x, y, radius, group, motion;
-    for (int c = std::max(firstCell, 0); c < std::min(endCell, CELLS); ++c) {
-        const Span& s = spans_[c];
-        if (s.size == 0) continue;
-        const int end = s.offset + s.size;
-        x.Ask(table_.x, s.offset, end);
-        y.Ask(table_.y, s.offset, end);
-        radius.Ask(table_.radius, s.offset, end);
-        group.Ask(table_.group, s.offset, end);
-        motion.Ask(table_.motion, s.offset, end);
-    }
-}
-
-void TGrid::NoteSlots(int firstCell, int endCell, std::vector<Where>& at) const {
-    // Only the runs: the room between them may hold entries of older filings.
-    for (int c = std::max(firstCell, 0); c < std::min(endCell, CELLS); ++c) {
-        const Span& s = spans_[c];
-        for (int k = s.offset; k < s.offset + s.size; ++k) {
-            const int slot = table_.motion[k].slot;
-            if (slot >= 0 && slot < static_cast<int>(at.size())) at[slot] = Where{c, k};
-        }
-    }
-}
-
-void TGrid::RestoreOwners(int firstCell, int endCell, const std::vector<Ref<TMass>>& masses) {
-    for (int c = std::max(firstCell, 0); c < std::min(endCell, CELLS); ++c) {
-        const Span& s = spans_[c];
-        for (int k = s.offset; k < s.offset + s.size; ++k) {
-            const int slot = table_.motion[k].slot;
-            table_.owner[k] = slot >= 0 && slot < static_cast<int>(masses.size()) ? masses[slot].get() : nullptr;
-        }
-    }
-}
-
-void TGrid::CopyBack(const Where& place, TMass& m) {
-    table_.CopyInto(place.entry, m);
-    table_.owner[place.entry] = &m;
-    m.gridlink = TGridLink{place.cell, place.entry, generation_};
-    if (m.colGroup != 0.0f) {
-        m.gridx = place.cell / SIDE;
-        m.gridy = place.cell % SIDE;
-    }
-}
 
 std::vector<TMass*> TGrid::List(int gx, int gy) const {
     const Span& s = spans_[CellAt(gx, gy)];

@@ -22,15 +22,17 @@ struct Scanner {
     const float radius, group;
     const int tableEntry;
     TScanCounts* counts;
+    TSplitTable::Motion* motion;
 
-    Scanner(TMass& m, const TGrid::View& t, int entry, TScanCounts* c)
+    Scanner(TMass& m, const TGrid::View& t, int entry, const TScan& scan)
         : mass(m),
           x(entry >= 0 ? t.x[entry] : m.posX),
           y(entry >= 0 ? t.y[entry] : m.posY),
           radius(entry >= 0 ? t.radius[entry] : m.radius),
           group(entry >= 0 ? t.group[entry] : m.colGroup),
           tableEntry(entry),
-          counts(c) {}
+          counts(scan.counts),
+          motion(scan.motion) {}
 };
 
 // The tests the step applies to a listed mass before the response, on the copies:
@@ -44,8 +46,8 @@ bool mayCollide(const Scanner& s, const TGrid::View& t, int k) {
 // The response on the table's entries of both, which hold the masses' values for the
 // pass. Nothing can observe the event.
 void respondInTable(Scanner& s, TGrid::View& t, int k) {
-    TTableSide own = TableSideAt(t, s.tableEntry);
-    TTableSide other = TableSideAt(t, k);
+    TTableSide own = TSplitTable::SideOf(t, s.motion, s.tableEntry);
+    TTableSide other = TSplitTable::SideOf(t, s.motion, k);
     if (own.frozen && other.frozen) return;
     TContactReport r;
     if (SeparateSides(own, other, s.radius + t.radius[k], r) && s.counts) ++s.counts->contacts;
@@ -210,9 +212,9 @@ TNeighbourhood::TNeighbourhood(int gx, int gy, int gridsize) {
 }
 
 void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood& n, const TScan& scan) {
-    const bool inTable = scan.values == TScanValues::TABLE && own >= 0;
+    const bool inTable = scan.values == TScanValues::TABLE && own >= 0 && scan.motion;
     TGrid::View t = grid.Table();
-    Scanner s(m, t, inTable ? own : -1, scan.counts);
+    Scanner s(m, t, inTable ? own : -1, scan);
     // Runs of neighbouring cells that lie one after the other in the table are scanned
     // as one: the spare capacity between them holds no entry (group 0).
     Range ranges[9];

@@ -46,8 +46,8 @@ struct TContactReport {
 /// after all; otherwise fills `report` for the contact's event.
 bool SeparateMasses(TMass& a, TMass& b, float reach, TContactReport& report);
 
-/// What a contact reads and changes of a mass whose values a pass keeps in the grid's
-/// table (see `TGrid::RefreshWhole`): the entry's position and motion, by reference.
+/// What a contact reads and changes of a mass whose values the two-thread pass keeps in
+/// the grid's table (see `TSplitTable`): the entry's position and motion, by reference.
 struct TTableSide {
     float& posX;
     float& posY;
@@ -57,12 +57,6 @@ struct TTableSide {
     float friction;
     int frozen;
 };
-
-/// The side of entry `k` of the grid's table.
-inline TTableSide TableSideAt(const TGrid::View& t, int k) {
-    TGrid::Motion& v = t.motion[k];
-    return {t.x[k], t.y[k], v.oldPosX, v.oldPosY, v.mass, v.friction, v.frozen};
-}
 
 /// `SeparateMasses` on values kept in the grid's table: the same arithmetic, to the bit.
 bool SeparateSides(TTableSide& a, TTableSide& b, float reach, TContactReport& report);

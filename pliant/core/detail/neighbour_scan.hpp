@@ -1,6 +1,7 @@
 #pragma once
 
 #include <pliant/core/grid.hpp>
+#include <pliant/core/split/split_table.hpp>
 
 namespace pliant {
 
@@ -40,11 +41,13 @@ struct TScanCounts {
 };
 
 /// How a scan runs: its values, eight lanes or one (the same results), and where it
-/// counts what it did (null: it counts nothing).
+/// counts what it did (null: it counts nothing). With TABLE values, `motion` holds the
+/// rest of each entry's values (see `TSplitTable`).
 struct TScan {
     TScanValues values;
     bool wide;
     TScanCounts* counts;
+    TSplitTable::Motion* motion = nullptr;
 };
 
 /// Collides `m` with every mass listed in the cells of `n`, column by column, each

@@ -41,6 +41,7 @@
 #include <pliant/core/detail/contact.hpp>
 #include <pliant/core/grid.hpp>
 #include <pliant/core/split/helper_thread.hpp>
+#include <pliant/core/split/split_table.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/core/detail/neighbour_scan.hpp>
 #include <pliant/core/physics.hpp>
@@ -103,10 +104,12 @@ struct TSplitPassState {
     // `backoff` doubles while that keeps happening and halves while it does not.
     int skip = 0;
     int backoff = 1;
-    TGrid::Arena arenas[2];
+    // The grid's table as the pass works on it, with the two threads' spill areas.
+    TSplitTable table;
+    TSplitTable::Arena arenas[2];
     // Per thread, where each slot's entry lies on its side of the split when the pass
     // ends; emptied again as the masses are copied back.
-    std::vector<TGrid::Where> copyBackAt[2];
+    std::vector<TSplitTable::Where> copyBackAt[2];
     // Room for each arena: twice the most one has used in this world, so that a pass
     // seldom runs out; running out doubles it.
     static constexpr int FIRST_ARENA_ROOM = 16384;
@@ -211,7 +214,6 @@ Share shareOf(int column, int split) {
 // Copies the masses' whole values into their grid entries and sorts the masses of
 // half the slots between the threads.
 void prepare(Pass& p, int half) {
-    TGrid& grid = p.world->shiftgrid;
     // The caller's thread (half 0) takes the later slots: it has just walked the masses
     // in slot order relaxing the constraints, so the last of them are still in its cache.
     const int begin = half == 0 ? p.count / 2 : 0;
@@ -222,7 +224,7 @@ void prepare(Pass& p, int half) {
         TMass* m = massAt(s);
         p.share[s] = NONE;
         if (!m) continue;
-        const int entry = grid.RefreshWhole(*m, s);
+        const int entry = p.table.RefreshWhole(*m, s);
         if (typeid(*m) != typeid(TMass) || entry < 0) {
             plain = false;
             continue;
@@ -299,10 +301,10 @@ bool collideOne(Pass& p, int me, int s, const Bounds& b) {
     const Filing filed = p.filed[s];
     const int oldColumn = filed.cell / TGrid::SIDE;
     const int oldRow = filed.cell % TGrid::SIDE;
-    const int from = grid.EntryOfSlot(s, filed.cell, filed.entry);
+    const int from = p.table.EntryOfSlot(s, filed.cell, filed.entry);
     if (from < 0) return false;
     const TGrid::View t = grid.Table();
-    TTableSide side = TableSideAt(t, from);
+    TTableSide side = p.table.SideAt(t, from);
     HoldInBounds(w, side, t.radius[from]);
     if (t.group[from] == 0.0f) return true;
     int gx, gy;
@@ -313,7 +315,7 @@ bool collideOne(Pass& p, int me, int s, const Bounds& b) {
     const bool outside = first < b.first || last > b.last ||
                          (b.rowsToo && (n.yFirst < oldRow - REACH || n.yLast > oldRow + REACH));
     if (outside && !stopOther(p, me, s, first, last)) return false;
-    const int entry = grid.Refile(from, filed.cell, cell, p.arenas[me]);
+    const int entry = p.table.Refile(from, filed.cell, cell, p.arenas[me]);
     if (entry >= 0) {
         TScan scan = p.scan;
         if (scan.counts) scan.counts = &p.scanCounts[me];
@@ -396,15 +398,14 @@ Cells cellsOf(const Pass& p, int me) {
 void copyBack(Pass& p, int me) {
     // Far enough ahead for a line to arrive, near enough for it to stay.
     constexpr int AHEAD = 32;
-    TGrid& grid = p.world->shiftgrid;
     const Cells side = cellsOf(p, me);
-    std::vector<TGrid::Where>& at = p.copyBackAt[me];
-    grid.NoteSlots(side.first, side.end, at);
+    std::vector<TSplitTable::Where>& at = p.copyBackAt[me];
+    p.table.NoteSlots(side.first, side.end, at);
     for (int s = 0; s < p.count; ++s) {
         if (s + AHEAD < p.count && at[s + AHEAD].entry >= 0) __builtin_prefetch(&massAt(s + AHEAD)->posX, 1);
         if (at[s].entry < 0) continue;
-        grid.CopyBack(at[s], *massAt(s));
-        at[s] = TGrid::Where{};
+        p.table.CopyBack(at[s], *massAt(s));
+        at[s] = TSplitTable::Where{};
     }
 }
 
@@ -417,7 +418,7 @@ void copyBack(Pass& p, int me) {
 void runAndCopyBack(Pass& p, int me) {
     const Cells side = cellsOf(p, me);
     const int unshared = me == 0 ? side.first : TGrid::CellAt(p.split + 2 * REACH, 0);
-    p.world->shiftgrid.AskForCells(unshared, side.end);
+    p.table.Prefetch(unshared, side.end);
     run(p, me);
     p.finished[me].store(true, std::memory_order_release);
     WaitFor([&] { return p.finished[1 - me].load(std::memory_order_acquire); });
@@ -501,7 +502,9 @@ bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCount
     p.rowBlock.resize(p.count);
     p.filed.resize(p.count);
     // Here rather than on each thread, which must not allocate at once.
-    for (std::vector<TGrid::Where>& at : p.copyBackAt) at.resize(p.count);
+    for (std::vector<TSplitTable::Where>& at : p.copyBackAt) at.resize(p.count);
+    p.table.Attach(grid, p.arenaRoom);
+    p.scan.motion = p.table.MotionData();
     p.prepared.store(false, std::memory_order_relaxed);
     p.verdict.store(PENDING, std::memory_order_relaxed);
     p.failed.store(false, std::memory_order_relaxed);
@@ -521,7 +524,7 @@ bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCount
     prepare(p, 0);
     WaitFor([&] { return p.prepared.load(std::memory_order_acquire); });
     const bool go = p.plain[0] && p.plain[1] && p.refreshed[0] + p.refreshed[1] == grid.Count();
-    if (go) grid.OpenArenas(p.arenaRoom, p.arenas[0], p.arenas[1]);
+    if (go) p.table.OpenArenas(p.arenaRoom, p.arenas[0], p.arenas[1]);
     p.verdict.store(go ? GO : STOP, std::memory_order_release);
     if (go) runAndCopyBack(p, 0);
     second.Wait();
@@ -534,10 +537,10 @@ bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCount
     p.arenaRoom = std::min(std::max(grown, 2 * used), 4 * grid.Count() + 4096);
     if (failed(p)) {
         // The turns left the owners behind: they come back before anything reads them.
-        grid.RestoreOwners(0, TGrid::SIDE * TGrid::SIDE, TMass::activeArray);
+        p.table.RestoreOwners(TMass::activeArray);
         orderByOldEntry(p);
     }
-    grid.CloseArenas(p.arenas[0], p.arenas[1]);
+    p.table.CloseArenas(p.arenas[0], p.arenas[1]);
     if (!failed(p)) {
         p.backoff = std::max(1, p.backoff / 2);
         addScanCounts(p, scanCounts);
