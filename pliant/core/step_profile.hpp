@@ -28,6 +28,7 @@ struct TStepCounters {
     long referenceSteps = 0;  ///< of which on the guarded reference path
     long splitPasses = 0;     ///< mass passes that ran on two threads
     long redonePasses = 0;    ///< of which were run again on one thread to keep the order
+    long helperTasks = 0;     ///< pieces of work handed to the helper thread
 };
 
 }  // namespace pliant

@@ -23,6 +23,16 @@ std::string num(long long v) { return std::to_string(v); }
 // Slot states while a registry is checked.
 enum : char { UNSEEN, OCCUPIED, FREE };
 
+// The checks run after every step of the validation build: their working tables are
+// kept from one call to the next, so that a steady world still allocates nothing, and
+// messages are only written for a failure.
+template <class V>
+V& scratch() {
+    static V v;
+    v.clear();
+    return v;
+}
+
 template <class T>
 std::string checkRegistry(const char* name) {
     auto fail = [name](const std::string& what) { return std::string(name) + " registry: " + what; };
@@ -48,7 +58,8 @@ std::string checkRegistry(const char* name) {
     for (long long s = active; s < slots; ++s) {
         if (T::activeArray[s]) return fail("slot " + num(s) + " past activeCount " + num(active) + " is occupied");
     }
-    std::vector<char> state(static_cast<size_t>(active), UNSEEN);
+    std::vector<char>& state = scratch<std::vector<char>>();
+    state.resize(static_cast<size_t>(active), UNSEEN);
     int occupied = 0;
     for (int s = 0; s < active; ++s) {
         const T* obj = T::activeArray[s].get();
@@ -85,7 +96,7 @@ std::string gridFailure(const std::string& what) { return "grid: " + what; }
 // The runs alone: what can be read of any grid, whatever became of its masses.
 std::string checkRuns(const TGrid& grid) {
     constexpr int CELLS = TGrid::SIDE * TGrid::SIDE;
-    std::vector<std::pair<int, int>> rooms;  // offset, cell of every run with room
+    auto& rooms = scratch<std::vector<std::pair<int, int>>>();  // offset, cell of every run with room
     long long entries = 0;
     for (int c = 0; c < CELLS; ++c) {
         const TGrid::Span& s = grid.SpanOf(c);
@@ -125,20 +136,19 @@ std::string checkRuns(const TGrid& grid) {
 // The masses of the current world's grid, whose grid is the live one.
 std::string checkFiling(const TGrid& grid) {
     constexpr int CELLS = TGrid::SIDE * TGrid::SIDE;
-    std::vector<std::pair<const TMass*, int>> filed;  // mass, entry
-    filed.reserve(static_cast<size_t>(std::max(grid.Count(), 0)));
+    auto& filed = scratch<std::vector<std::pair<const TMass*, int>>>();  // mass, entry
     for (int c = 0; c < CELLS; ++c) {
         const TGrid::Span& s = grid.SpanOf(c);
         for (int e = s.offset; e < s.offset + s.size; ++e) {
             const TMass* m = grid.OwnerAt(e);
-            const std::string at = "entry " + num(e) + " of cell " + num(c);
-            if (!m) return gridFailure(at + " has no mass");
+            auto at = [e, c] { return "entry " + num(e) + " of cell " + num(c); };
+            if (!m) return gridFailure(at() + " has no mass");
             if (!TGrid::IsFiled(*m)) {
-                return gridFailure("the mass at " + at + " is not linked to this grid (generation " +
+                return gridFailure("the mass at " + at() + " is not linked to this grid (generation " +
                                    num(static_cast<long long>(m->gridlink.generation)) + ")");
             }
             if (m->gridlink.cell != c) {
-                return gridFailure("the mass at " + at + " is linked to cell " + num(m->gridlink.cell));
+                return gridFailure("the mass at " + at() + " is linked to cell " + num(m->gridlink.cell));
             }
             filed.emplace_back(m, e);
         }

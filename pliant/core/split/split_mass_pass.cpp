@@ -521,6 +521,7 @@ bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCount
 
     THelperThread& second = *p.helper;
     second.Post(secondThread, &p);
+    ++counters.helperTasks;
     prepare(p, 0);
     WaitFor([&] { return p.prepared.load(std::memory_order_acquire); });
     const bool go = p.plain[0] && p.plain[1] && p.refreshed[0] + p.refreshed[1] == grid.Count();

@@ -57,6 +57,7 @@ public:
                                     !TColEvent::currentEvent;
         if (nothingToFlush && w.i > 0 && engine.split.WorthASecondThread(w, engine.settings)) {
             helper_ = &engine.split.Helper();
+            ++engine.counters.helperTasks;
             helper_->Post([](void* grid) { static_cast<TGrid*>(grid)->FileQueued(false); }, &w.shiftgrid);
         } else {
             w.shiftgrid.FileQueued();
