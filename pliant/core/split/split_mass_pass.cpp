@@ -3,30 +3,53 @@
 // The pass is sequential by nature: each mass is re-filed and collided in slot order
 // and sees every correction made before it. But a mass only reads and writes the cells
 // of its neighbourhood and the masses filed there, so two masses whose neighbourhoods
-// are apart may be processed in either order. The grid's columns are split in two: the
-// first thread takes the masses filed left of the split, the second those right of it,
-// each in slot order. A mass filed near the split ("lone") is processed by the first
-// thread, and the second thread's masses within its reach ("near") by the second; a
-// lone and a near mass whose rows are close are processed in slot order, one thread
-// waiting for the other. So every cell sees the same operations in the same order as
-// on one thread, and the results are the same to the bit.
+// are apart may be processed in either order. The grid's columns are cut at a split
+// column S into four bands (REACH = how far from its old column a mass's processing may
+// touch: its neighbourhood plus one cell of drift):
 //
-// A mass may be pushed before its turn and be re-filed a cell away from where it was
-// filed; the margins allow for that. A mass that goes farther is processed while the
-// other thread stands still, once it has done its masses before that one, if nothing
-// it did past that one touched the same columns. Otherwise (or when both threads meet
-// such a mass at once) the pass stops, the world is put back as it was, and the caller
-// runs the pass on one thread.
+//   column:  0 ........ S-REACH ........ S ........ S+REACH ........ S+3REACH ........ side
+//            |   LEFT      |   LEFT_EDGE   |   RIGHT_EDGE   (and on to)  |     RIGHT      |
+//            |   thread 0  |   thread 0    |   thread 1                  |   thread 1     |
+//            |   touches < S               |   touches >= S              |   touches >= S+2REACH
+//            |             |   touches < S+2REACH                        |                |
 //
-// The pass works on the grid's table rather than on the masses: each entry holds all
-// that a contact reads and changes of its mass, so that a contact finds its partner
-// beside the neighbours it has just tested instead of wherever the partner's object
-// lies. A turn holds its entry in the bounds, moves it to its new cell and scans from
-// there, without touching its mass; when both threads are done, each copies the
-// entries of its side's columns back into their masses. So a pass that must be run
-// again finds the masses as they were, and only the table to put back. Entries that
-// move leave their owner behind, one line fewer to write: each names its mass's slot,
-// by which the turn finds it and the copy back makes its mass the owner again.
+// Each thread walks every slot in order and processes only its own bands' masses:
+// thread 0 the LEFT and LEFT_EDGE ones, thread 1 the RIGHT_EDGE and RIGHT ones. LEFT and
+// RIGHT masses can never touch a cell the other thread touches, so they go freely. A
+// LEFT_EDGE and a RIGHT_EDGE mass may, when their rows are close: the later one in slot
+// order waits until the other thread has passed the earlier one. So every cell sees the
+// same operations in the same order as on one thread, and the results are the same to
+// the bit.
+//
+// The hand-off, per pass:
+//
+//   caller thread                               helper thread
+//   -------------                               -------------
+//   choose S by the work of each column
+//   Post(secondThread) ──────────────────────►  prepare slots 0 .. n/2
+//   prepare slots n/2 .. n                      prepared = true
+//   wait for prepared
+//   verdict = GO (open the spill areas) / STOP ►  wait for the verdict
+//   run band walk (thread 0)                    run band walk (thread 1)
+//   finished[0] = true, wait for finished[1]    finished[1] = true, wait for finished[0]
+//   copy back thread 0's columns                copy back thread 1's columns
+//   Wait() ◄──────────────────────────────────  task done
+//   close the spill areas; on failure put the grid back and run the pass on one thread
+//
+// A mass may be pushed before it is processed and be re-filed a cell away from where it
+// was filed; REACH allows for that. A mass that goes farther is processed while the other
+// thread stands still (`stopOther`: the other thread stops before its next slot at or
+// past this one), if nothing the other did past that slot touched the same columns.
+// Otherwise (or when both threads meet such a mass at once) the pass fails, the world is
+// put back as it was, and the caller runs the pass on one thread.
+//
+// The pass works on the grid's table rather than on the masses (see split_table.hpp):
+// each entry holds all that a contact reads and changes of its mass, so that a contact
+// finds its partner beside the neighbours it has just tested instead of wherever the
+// partner's object lies. Processing a mass holds its entry in the bounds, moves it to its
+// new cell and scans from there, without touching the mass; when both threads are done,
+// each copies the entries of its side's columns back into their masses. So a pass that
+// must be run again finds the masses as they were, and only the table to put back.
 
 #include <pliant/core/split/split_mass_pass.hpp>
 
@@ -53,11 +76,11 @@ namespace pliant {
 
 namespace {
 
-// How far, in cells, a mass may be re-filed from where it was filed before its turn.
+// How far, in cells, a mass may be re-filed from where it was filed before it is processed.
 constexpr int MOVE = 1;
-// How far from its old cell a mass's turn may reach: its neighbourhood, plus the move.
+// How far from its old cell processing a mass may reach: its neighbourhood, plus the move.
 constexpr int REACH = 1 + MOVE;
-// Lone and near masses whose old rows are more than this apart never meet.
+// Edge masses of the two threads whose old rows are more than this apart never meet.
 constexpr int ROW_BLOCK = 2 * REACH;
 constexpr int ROW_BLOCKS = (TGrid::SIDE + ROW_BLOCK - 1) / ROW_BLOCK;
 // Fewer columns leave too few masses to either thread.
@@ -66,11 +89,11 @@ constexpr int MIN_SIDE = 8 * REACH;
 // waking and meeting the other thread would cost more than it saves.
 constexpr double MIN_WORK_PER_MASS = 30;
 
-// Columns, from the split S: FIRST up to S - REACH - 1, whose masses reach no further
-// than S - 1; LONE from S - REACH to S + REACH - 1, reaching S + 2 REACH - 1 at most;
-// NEAR from S + REACH to S + 3 REACH - 1, reaching S at least; FAR from there on,
-// reaching S + 2 REACH at least, beyond every lone mass.
-enum Share : std::uint8_t { NONE, FIRST, LONE, NEAR, FAR };
+// Columns, from the split S: LEFT up to S - REACH - 1, whose masses reach no further
+// than S - 1; LEFT_EDGE from S - REACH to S + REACH - 1, reaching S + 2 REACH - 1 at
+// most; RIGHT_EDGE from S + REACH to S + 3 REACH - 1, reaching S at least; RIGHT from
+// there on, reaching S + 2 REACH at least, beyond every LEFT_EDGE mass.
+enum Band : std::uint8_t { NONE, LEFT, LEFT_EDGE, RIGHT_EDGE, RIGHT };
 enum Verdict : int { PENDING, GO, STOP };
 
 struct Filing {
@@ -87,9 +110,9 @@ struct TSplitPassState {
     TScan scan{TScanValues::TABLE, true, nullptr};
     int count = 0;
     int split = 0;  // the first column of the second thread's side
-    std::vector<std::uint8_t> share;
-    std::vector<std::uint8_t> rowBlock;  // of a lone or near mass's old row
-    // Where each mass was filed when the pass began: its turn finds its entry from there
+    std::vector<std::uint8_t> band;  // of each slot's mass
+    std::vector<std::uint8_t> rowBlock;  // of an edge mass's old row
+    // Where each mass was filed when the pass began: processing it finds its entry there
     // without reading the mass, which lies wherever its object does.
     std::vector<Filing> filed;
     std::vector<int> byOldEntry;
@@ -110,10 +133,10 @@ struct TSplitPassState {
     // Per thread, where each slot's entry lies on its side of the split when the pass
     // ends; emptied again as the masses are copied back.
     std::vector<TSplitTable::Where> copyBackAt[2];
-    // Room for each arena: twice the most one has used in this world, so that a pass
-    // seldom runs out; running out doubles it.
-    static constexpr int FIRST_ARENA_ROOM = 16384;
-    int arenaRoom = FIRST_ARENA_ROOM;
+    // Capacity of each spill area: twice the most one has used in this world, so that a
+    // pass seldom runs out; running out doubles it.
+    static constexpr int FIRST_ARENA_CAPACITY = 16384;
+    int arenaCapacity = FIRST_ARENA_CAPACITY;
     std::atomic<bool> arenaFull{false};
     bool plain[2] = {true, true};
     int refreshed[2] = {0, 0};
@@ -128,12 +151,12 @@ struct TSplitPassState {
     alignas(64) std::atomic<int> stoppedAt{-1};
     // A thread's share of the pass has ended: done, or given up as the pass failed.
     std::atomic<bool> finished[2] = {false, false};
-    // Per thread and column, the latest slot whose turn touched the column.
+    // Per thread and column, the latest slot whose processing touched the column.
     alignas(64) int touched[2][TGrid::SIDE];
-    // The first thread has done every lone mass below this slot.
-    alignas(64) std::atomic<int> loneDone{0};
-    // The second thread has done every near mass below this slot.
-    alignas(64) std::atomic<int> nearDone{0};
+    // The first thread has done every LEFT_EDGE mass below this slot.
+    alignas(64) std::atomic<int> leftEdgeDone{0};
+    // The second thread has done every RIGHT_EDGE mass below this slot.
+    alignas(64) std::atomic<int> rightEdgeDone{0};
     // How long each thread waited for the other, in looks.
     alignas(64) long waited[2] = {0, 0};
     // What each thread's scans did, for the step's profile.
@@ -204,11 +227,11 @@ int chooseSplit(Pass& p, const TGrid& grid, int side) {
     return std::clamp(split, REACH + 1, side - 3 * REACH - 1);
 }
 
-Share shareOf(int column, int split) {
-    if (column < split - REACH) return FIRST;
-    if (column < split + REACH) return LONE;
-    if (column < split + 3 * REACH) return NEAR;
-    return FAR;
+Band bandOf(int column, int split) {
+    if (column < split - REACH) return LEFT;
+    if (column < split + REACH) return LEFT_EDGE;
+    if (column < split + 3 * REACH) return RIGHT_EDGE;
+    return RIGHT;
 }
 
 // Copies the masses' whole values into their grid entries and sorts the masses of
@@ -222,7 +245,7 @@ void prepare(Pass& p, int half) {
     int refreshed = 0;
     for (int s = begin; s < end; ++s) {
         TMass* m = massAt(s);
-        p.share[s] = NONE;
+        p.band[s] = NONE;
         if (!m) continue;
         const int entry = p.table.RefreshWhole(*m, s);
         if (typeid(*m) != typeid(TMass) || entry < 0) {
@@ -233,14 +256,14 @@ void prepare(Pass& p, int half) {
         // A pass that must be run again files the masses back in their entries' order.
         if (m->gridlink.entry != entry) m->gridlink.entry = entry;
         p.filed[s] = {m->gridlink.cell, entry};
-        p.share[s] = shareOf(m->gridlink.cell / TGrid::SIDE, p.split);
+        p.band[s] = bandOf(m->gridlink.cell / TGrid::SIDE, p.split);
         p.rowBlock[s] = static_cast<std::uint8_t>(m->gridlink.cell % TGrid::SIDE / ROW_BLOCK);
     }
     p.plain[half] = plain;
     p.refreshed[half] = refreshed;
 }
 
-// The cells a mass's turn may touch: columns first .. last, and rows within REACH of
+// The cells processing a mass may touch: columns first .. last, and rows within REACH of
 // its old row when `rowsToo`.
 struct Bounds {
     int first, last;
@@ -269,8 +292,8 @@ bool mayGoOn(Pass& p, int q) {
 
 void resumeOther(Pass& p) { p.stopAt.store(-1, std::memory_order_release); }
 
-// Asks the other thread to stop before slot `s` and waits until it has. True when the
-// turn of the mass in slot s, touching columns first .. last, may then go ahead: the
+// Asks the other thread to stop before slot `s` and waits until it has. True when
+// processing the mass in slot s, touching columns first .. last, may then go ahead: the
 // other thread touched none of them after slot s. Then the other waits until this one
 // lets it go on (`resumeOther`).
 bool stopOther(Pass& p, int me, int s, int first, int last) {
@@ -291,9 +314,9 @@ bool stopOther(Pass& p, int me, int s, int first, int last) {
     return true;
 }
 
-// One mass's turn, as on one thread: the bounds, then the grid scan. A neighbourhood
+// Processes one mass, as on one thread: the bounds, then the grid scan. A neighbourhood
 // that leaves `b` is scanned with the other thread stopped. False when that could not
-// be done exactly, or the mass's run found no room to move to.
+// be done exactly, or the mass's run found no spill capacity to move to.
 bool collideOne(Pass& p, int me, int s, const Bounds& b) {
     const TPhysics& w = *p.world;
     TGrid& grid = p.world->shiftgrid;
@@ -329,7 +352,7 @@ bool collideOne(Pass& p, int me, int s, const Bounds& b) {
 }
 
 // The latest slot, among the row blocks around `block`, of the other thread's masses
-// that a lone or near mass must wait for; -1 when none.
+// that an edge mass must wait for; -1 when none.
 struct LastInBlocks {
     int slot[ROW_BLOCKS + 2];
 
@@ -353,31 +376,31 @@ void rebalance(Pass& p) {
     p.firstShare = std::clamp(p.firstShare + 0.02 * (first - second) / (first + second + 1), 0.3, 0.7);
 }
 
-// One thread's share of the pass, in slot order: the first thread's masses are FIRST
-// and LONE, and it waits for the NEAR ones; the second's FAR and NEAR, waiting for the
-// LONE ones.
+// One thread's share of the pass, in slot order: the first thread's masses are LEFT
+// and LEFT_EDGE, and it waits for the RIGHT_EDGE ones; the second's RIGHT and
+// RIGHT_EDGE, waiting for the LEFT_EDGE ones.
 void run(Pass& p, int me) {
-    const Share own = me == 0 ? FIRST : FAR;
-    const Share band = me == 0 ? LONE : NEAR;
-    const Share otherBand = me == 0 ? NEAR : LONE;
+    const Band own = me == 0 ? LEFT : RIGHT;
+    const Band edge = me == 0 ? LEFT_EDGE : RIGHT_EDGE;
+    const Band otherEdge = me == 0 ? RIGHT_EDGE : LEFT_EDGE;
     const Bounds ownBounds =
         me == 0 ? Bounds{0, p.split - 1, false} : Bounds{p.split + 2 * REACH, TGrid::SIDE - 1, false};
-    const Bounds bandBounds =
+    const Bounds edgeBounds =
         me == 0 ? Bounds{0, p.split + 2 * REACH - 1, true} : Bounds{p.split, TGrid::SIDE - 1, true};
-    std::atomic<int>& bandDone = me == 0 ? p.loneDone : p.nearDone;
-    const std::atomic<int>& otherDone = me == 0 ? p.nearDone : p.loneDone;
+    std::atomic<int>& edgeDone = me == 0 ? p.leftEdgeDone : p.rightEdgeDone;
+    const std::atomic<int>& otherDone = me == 0 ? p.rightEdgeDone : p.leftEdgeDone;
     LastInBlocks other;
     for (int s = 0; s < p.count; ++s) {
-        const Share share = static_cast<Share>(p.share[s]);
-        if (share == own) {
+        const Band band = static_cast<Band>(p.band[s]);
+        if (band == own) {
             if (!mayGoOn(p, s)) return;
             if (!collideOne(p, me, s, ownBounds)) return fail(p);
-        } else if (share == otherBand) {
+        } else if (band == otherEdge) {
             other.Note(p.rowBlock[s], s);
-        } else if (share == band) {
+        } else if (band == edge) {
             if (!waitPast(p, me, s, otherDone, other.Around(p.rowBlock[s])) || !mayGoOn(p, s)) return;
-            if (!collideOne(p, me, s, bandBounds)) return fail(p);
-            bandDone.store(s + 1, std::memory_order_release);
+            if (!collideOne(p, me, s, edgeBounds)) return fail(p);
+            edgeDone.store(s + 1, std::memory_order_release);
         }
     }
 }
@@ -411,9 +434,9 @@ void copyBack(Pass& p, int me) {
 
 // Runs this thread's share, then, once the other's has ended too and the pass did not
 // fail, copies the entries of its side's columns back into their masses. Both threads
-// filled the entries, in slot order: the side's entries are first asked for, so that
-// the turns find them in this thread's cache rather than the other's; on the second
-// thread's side, only from the columns that the first thread's lone masses never reach,
+// filled the entries, in slot order: the side's entries are first prefetched, so that
+// processing finds them in this thread's cache rather than the other's; on the second
+// thread's side, only from the columns that the first thread's edge masses never reach,
 // since the first may be re-filing there already.
 void runAndCopyBack(Pass& p, int me) {
     const Cells side = cellsOf(p, me);
@@ -439,11 +462,11 @@ void secondThread(void* arg) {
 void orderByOldEntry(Pass& p) {
     int entries = 0;
     for (int s = 0; s < p.count; ++s) {
-        if (p.share[s] != NONE) entries = std::max(entries, massAt(s)->gridlink.entry + 1);
+        if (p.band[s] != NONE) entries = std::max(entries, massAt(s)->gridlink.entry + 1);
     }
     p.byOldEntry.assign(entries, -1);
     for (int s = 0; s < p.count; ++s) {
-        if (p.share[s] != NONE) p.byOldEntry[massAt(s)->gridlink.entry] = s;
+        if (p.band[s] != NONE) p.byOldEntry[massAt(s)->gridlink.entry] = s;
     }
 }
 
@@ -498,18 +521,18 @@ bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCount
     p.split = chooseSplit(p, grid, sideOf(w));
     p.crowded = settings.splitMassPassFrom == 0 || p.totalWork >= MIN_WORK_PER_MASS * grid.Count();
     if (!p.crowded) return false;
-    p.share.resize(p.count);
+    p.band.resize(p.count);
     p.rowBlock.resize(p.count);
     p.filed.resize(p.count);
     // Here rather than on each thread, which must not allocate at once.
     for (std::vector<TSplitTable::Where>& at : p.copyBackAt) at.resize(p.count);
-    p.table.Attach(grid, p.arenaRoom);
+    p.table.Attach(grid, p.arenaCapacity);
     p.scan.motion = p.table.MotionData();
     p.prepared.store(false, std::memory_order_relaxed);
     p.verdict.store(PENDING, std::memory_order_relaxed);
     p.failed.store(false, std::memory_order_relaxed);
-    p.loneDone.store(0, std::memory_order_relaxed);
-    p.nearDone.store(0, std::memory_order_relaxed);
+    p.leftEdgeDone.store(0, std::memory_order_relaxed);
+    p.rightEdgeDone.store(0, std::memory_order_relaxed);
     p.stopAt.store(-1, std::memory_order_relaxed);
     for (int t = 0; t < 2; ++t) {
         p.waited[t] = 0;
@@ -525,7 +548,7 @@ bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCount
     prepare(p, 0);
     WaitFor([&] { return p.prepared.load(std::memory_order_acquire); });
     const bool go = p.plain[0] && p.plain[1] && p.refreshed[0] + p.refreshed[1] == grid.Count();
-    if (go) p.table.OpenArenas(p.arenaRoom, p.arenas[0], p.arenas[1]);
+    if (go) p.table.OpenArenas(p.arenaCapacity, p.arenas[0], p.arenas[1]);
     p.verdict.store(go ? GO : STOP, std::memory_order_release);
     if (go) runAndCopyBack(p, 0);
     second.Wait();
@@ -534,10 +557,10 @@ bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCount
     ++counters.splitPasses;
     rebalance(p);
     const int used = std::max(p.arenas[0].next - p.arenas[0].begin, p.arenas[1].next - p.arenas[1].begin);
-    const int grown = p.arenaFull.load(std::memory_order_relaxed) ? 2 * p.arenaRoom : p.arenaRoom;
-    p.arenaRoom = std::min(std::max(grown, 2 * used), 4 * grid.Count() + 4096);
+    const int grown = p.arenaFull.load(std::memory_order_relaxed) ? 2 * p.arenaCapacity : p.arenaCapacity;
+    p.arenaCapacity = std::min(std::max(grown, 2 * used), 4 * grid.Count() + 4096);
     if (failed(p)) {
-        // The turns left the owners behind: they come back before anything reads them.
+        // Moved entries left their owners behind: they come back before anything reads them.
         p.table.RestoreOwners(TMass::activeArray);
         orderByOldEntry(p);
     }
