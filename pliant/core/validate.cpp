@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -133,7 +134,7 @@ std::string checkRuns(const TGrid& grid) {
     return {};
 }
 
-// The masses of the current world's grid, whose grid is the live one.
+// The masses of the current world's grid, the only grid that mass links are followed into.
 std::string checkFiling(const TGrid& grid) {
     constexpr int CELLS = TGrid::SIDE * TGrid::SIDE;
     auto& filed = scratch<std::vector<std::pair<const TMass*, int>>>();  // mass, entry
@@ -153,7 +154,11 @@ std::string checkFiling(const TGrid& grid) {
             filed.emplace_back(m, e);
         }
     }
-    std::sort(filed.begin(), filed.end());
+    // Ordered by address: std::less orders any two pointers, `<` only those into one array.
+    auto byMass = [](const std::pair<const TMass*, int>& a, const std::pair<const TMass*, int>& b) {
+        return std::less<const TMass*>()(a.first, b.first);
+    };
+    std::sort(filed.begin(), filed.end(), byMass);
     for (size_t k = 1; k < filed.size(); ++k) {
         if (filed[k].first == filed[k - 1].first) {
             return gridFailure("entries " + num(filed[k - 1].second) + " and " + num(filed[k].second) +
@@ -164,7 +169,7 @@ std::string checkFiling(const TGrid& grid) {
     for (int s = 0; s < slots; ++s) {
         const TMass* m = TMass::activeArray[s].get();
         if (!m || !TGrid::IsFiled(*m)) continue;
-        auto at = std::lower_bound(filed.begin(), filed.end(), std::pair<const TMass*, int>(m, INT_MIN));
+        auto at = std::lower_bound(filed.begin(), filed.end(), std::pair<const TMass*, int>(m, 0), byMass);
         if (at == filed.end() || at->first != m) {
             return gridFailure("the mass in registry slot " + num(s) + " is linked to cell " +
                                num(m->gridlink.cell) + " but is in no run");
