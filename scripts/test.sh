@@ -41,7 +41,7 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIANT_SAN
   -DPLIANT_BUILD_BENCH=OFF -DPLIANT_BUILD_DEMO=OFF -DPLIANT_BUILD_GL=OFF -DPLIANT_BUILD_TOOLS=OFF
 cmake --build build-tsan -j "$jobs" --target test_core
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan \
-  -R 'SplitPassTest|AllocationTest|SoftBoxScenesEndInKnownPositions|CallerCodeInTheStepKeepsTheResults' \
+  -R 'SplitPassTest|AllocationTest|SoftBoxScenesEndInKnownPositions|CallerCodeInTheStepKeepsTheResults|TheFastAndTheReferenceStep|TheHelperThreadWorks' \
   --no-tests=error --output-on-failure -j "$jobs"
 
 # Without the helper thread the step runs on one thread alone: the two-thread pass's
@@ -51,7 +51,7 @@ cmake -S . -B build-onethread -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLIANT_HELPE
   -DPLIANT_BUILD_BENCH=OFF -DPLIANT_BUILD_DEMO=OFF -DPLIANT_BUILD_GL=OFF -DPLIANT_BUILD_TOOLS=OFF
 cmake --build build-onethread -j "$jobs" --target test_core
 ctest --test-dir build-onethread \
-  -R 'SplitPassTest|SoftBoxScenesEndInKnownPositions|CallerCodeInTheStepKeepsTheResults' \
+  -R 'SplitPassTest|SoftBoxScenesEndInKnownPositions|CallerCodeInTheStepKeepsTheResults|TheFastAndTheReferenceStep|TheHelperThreadWorks' \
   --no-tests=error --output-on-failure -j "$jobs"
 
 # The library as another project sees it after `cmake --install`: the project asks for

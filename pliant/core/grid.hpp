@@ -99,6 +99,10 @@ public:
     int Count() const { return filed_; }
 
     const Span& SpanOf(int cell) const { return spans_[cell]; }
+    /// Entries in the table: the runs and their spare capacity.
+    int TableSize() const { return table_.size; }
+    /// The group copy of entry `index` (0 in spare capacity).
+    float GroupAt(int index) const { return table_.group[index]; }
     TMass* OwnerAt(int index) const { return table_.owner[index]; }
     View Table() {
         return {table_.x.data(), table_.y.data(), table_.radius.data(), table_.group.data(), table_.owner.data()};

@@ -97,37 +97,35 @@ std::string gridFailure(const std::string& what) { return "grid: " + what; }
 // The runs alone: what can be read of any grid, whatever became of its masses.
 std::string checkRuns(const TGrid& grid) {
     constexpr int CELLS = TGrid::SIDE * TGrid::SIDE;
-    auto& rooms = scratch<std::vector<std::pair<int, int>>>();  // offset, cell of every run with room
+    auto& runs = scratch<std::vector<std::pair<int, int>>>();  // offset, cell of every run with capacity
     long long entries = 0;
     for (int c = 0; c < CELLS; ++c) {
         const TGrid::Span& s = grid.SpanOf(c);
-        if (s.offset < 0 || s.size < 0 || s.size > s.capacity || s.capacity > INT_MAX - s.offset) {
+        if (s.offset < 0 || s.size < 0 || s.size > s.capacity || s.capacity > grid.TableSize() - s.offset) {
             return gridFailure("cell " + num(c) + " has a malformed run (offset " + num(s.offset) + ", size " +
                                num(s.size) + ", capacity " + num(s.capacity) + ")");
         }
-        if (s.capacity > 0) rooms.emplace_back(s.offset, c);
+        if (s.capacity > 0) runs.emplace_back(s.offset, c);
         entries += s.size;
     }
-    std::sort(rooms.begin(), rooms.end());
-    for (size_t k = 1; k < rooms.size(); ++k) {
-        const TGrid::Span& before = grid.SpanOf(rooms[k - 1].second);
-        if (before.offset + before.capacity > rooms[k].first) {
-            return gridFailure("the runs of cells " + num(rooms[k - 1].second) + " and " + num(rooms[k].second) +
+    std::sort(runs.begin(), runs.end());
+    for (size_t k = 1; k < runs.size(); ++k) {
+        const TGrid::Span& before = grid.SpanOf(runs[k - 1].second);
+        if (before.offset + before.capacity > runs[k].first) {
+            return gridFailure("the runs of cells " + num(runs[k - 1].second) + " and " + num(runs[k].second) +
                                " overlap");
         }
     }
     if (entries != grid.Count()) {
         return gridFailure("the runs hold " + num(entries) + " entries but the grid counts " + num(grid.Count()));
     }
-    // The table's view is only read here; the grid offers no read-only one.
-    const float* group = const_cast<TGrid&>(grid).Table().group;
     for (int c = 0; c < CELLS; ++c) {
         const TGrid::Span& s = grid.SpanOf(c);
         for (int e = s.offset + s.size; e < s.offset + s.capacity; ++e) {
-            // A scan reads on through the room, where only group 0 keeps it from a contact.
-            if (group[e] != 0.0f) {
-                return gridFailure("entry " + num(e) + " in the room of cell " + num(c) + " holds group " +
-                                   std::to_string(group[e]) + ", not 0");
+            // A scan reads on through spare capacity, where only group 0 keeps it from a contact.
+            if (grid.GroupAt(e) != 0.0f) {
+                return gridFailure("entry " + num(e) + " in the spare capacity of cell " + num(c) + " holds group " +
+                                   std::to_string(grid.GroupAt(e)) + ", not 0");
             }
         }
     }

@@ -9,6 +9,14 @@ namespace pliant {
 /// the bit whatever they hold. Read and set them with `TPhysics::GetSettings` and
 /// `TPhysics::SetSettings`; a new world starts with these defaults.
 struct TWorldSettings {
+    /// False in a build without the helper thread (`PLIANT_HELPER_THREAD=OFF`): its step
+    /// never starts a second thread, whatever the settings say.
+#if defined(PLIANT_NO_HELPER_THREAD)
+    static constexpr bool HELPER_THREAD = false;
+#else
+    static constexpr bool HELPER_THREAD = true;
+#endif
+
     /// Registered masses from which a mass pass may run on two threads (with the grid
     /// on, no event hook, events discarded, no colliding zone, and masses crowded enough
     /// to be worth it). `INT_MAX` keeps every pass on one thread; 0 splits every pass

@@ -12,6 +12,7 @@
 #include <pliant/events/col_event.hpp>
 #include <pliant/platform/hooks.hpp>
 #include <scenes/soft_box_scene.hpp>
+#include <support/second_thread.hpp>
 #include <support/world_fixture.hpp>
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(AllocationTest, ThePassOnTwoThreadsAllocatesNothingOnceUnderWay) {
     for (int s = 0; s < 3; ++s) TPhysics::Update();  // the second thread starts, tables grow
     const long passes = TPhysics::GetCounters().splitPasses;
     EXPECT_EQ(AllocationsOver(5), 0);
-    EXPECT_EQ(TPhysics::GetCounters().splitPasses, passes + 10);
+    EXPECT_EQ(TPhysics::GetCounters().splitPasses, passes + (testing::StepUsesASecondThread() ? 10 : 0));
 }
 
 TEST_F(AllocationTest, QueuedEventsCostOneAllocationEach) {

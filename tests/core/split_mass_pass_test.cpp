@@ -12,6 +12,7 @@
 #include <pliant/events/col_event.hpp>
 #include <pliant/platform/random.hpp>
 #include <scenes/soft_box_scene.hpp>
+#include <support/second_thread.hpp>
 #include <support/world_fixture.hpp>
 
 namespace pliant {
@@ -44,6 +45,8 @@ protected:
         return scenes::PositionsHash();
     }
 
+    static bool twoThreads() { return testing::StepUsesASecondThread(); }
+
     // The counts of the world of the last run.
     TStepCounters counters_;
 };
@@ -70,7 +73,7 @@ TEST_F(SplitPassTest, SoftBoxScenesComeOutTheSameOnTwoThreads) {
         const std::uint64_t two = run(true, k.steps, build, noChange);
         EXPECT_EQ(one, two) << k.name;
         const long passes = k.steps * k.options.iterations;
-        EXPECT_GT(counters_.splitPasses, k.mostPassesSplit ? passes / 2 : 0) << k.name;
+        EXPECT_GT(counters_.splitPasses, !twoThreads() ? -1 : k.mostPassesSplit ? passes / 2 : 0) << k.name;
     }
 }
 
@@ -93,7 +96,7 @@ TEST_F(SplitPassTest, FlungMassesKeepTheOrder) {
     const std::uint64_t one = run(false, 40, build, fling);
     const std::uint64_t two = run(true, 40, build, fling);
     EXPECT_EQ(one, two);
-    EXPECT_GT(counters_.splitPasses, 0);
+    EXPECT_GT(counters_.splitPasses, twoThreads() ? 0 : -1);
 }
 
 // The two-thread pass works on the grid's entries and copies them back into the masses
@@ -142,7 +145,7 @@ TEST_F(SplitPassTest, FrozenGroupZeroAndWallMassesComeOutTheSame) {
     const std::uint64_t one = runAndSum(false);
     const std::uint64_t two = runAndSum(true);
     EXPECT_EQ(one, two);
-    EXPECT_GT(counters_.splitPasses, 70);
+    EXPECT_GT(counters_.splitPasses, twoThreads() ? 70 : -1);
 }
 
 // A run that must move and finds no room in its thread's share of the table ends the
@@ -180,8 +183,8 @@ TEST_F(SplitPassTest, APassThatRunsOutOfRoomIsRunAgainOnOneThread) {
     run(true, 2, build, noChange);
     positions(two);
     EXPECT_EQ(one, two);
-    EXPECT_EQ(counters_.splitPasses, 1);
-    EXPECT_EQ(counters_.redonePasses, 1);
+    EXPECT_EQ(counters_.splitPasses, twoThreads() ? 1 : 0);
+    EXPECT_EQ(counters_.redonePasses, twoThreads() ? 1 : 0);
 }
 
 // A constraint of the caller's own type that looks at the grid while the constraints
@@ -233,7 +236,7 @@ TEST_F(SplitPassTest, ObservedEventsKeepThePassOnOneThread) {
     EXPECT_GT(TColEvent::eventQueue.Size(), 0u);
     TColEvent::SetMode(TColEvent::MODE_DISCARD);
     TPhysics::Update();
-    EXPECT_EQ(TPhysics::GetCounters().splitPasses, 1);
+    EXPECT_EQ(TPhysics::GetCounters().splitPasses, twoThreads() ? 1 : 0);
 }
 
 }  // namespace

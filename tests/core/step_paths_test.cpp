@@ -18,6 +18,7 @@
 #include <pliant/zones/zone.hpp>
 #include <scenes/cave_scene.hpp>
 #include <scenes/soft_box_scene.hpp>
+#include <support/second_thread.hpp>
 #include <support/world_fixture.hpp>
 
 namespace pliant {
@@ -168,7 +169,7 @@ TEST_F(WorldTest, TheFastAndTheReferenceStepLeaveTheSameBits) {
             EXPECT_TRUE(reference.events == fast.events) << scene.name << ", " << nameOf(path);
         }
         if (scene.splitFrom == 0) {
-            EXPECT_GT(fast.splitPasses, scene.steps) << scene.name;
+            EXPECT_GT(fast.splitPasses, testing::StepUsesASecondThread() ? scene.steps : -1) << scene.name;
         }
         if (scene.mode != TColEvent::MODE_DISCARD) {
             EXPECT_GT(fast.events.size(), 10u * scene.steps) << scene.name;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <thread>
 #include <vector>
 
 #include <pliant/core/constraint.hpp>
@@ -14,6 +13,7 @@
 #include <pliant/zones/zone.hpp>
 #include <scenes/cave_scene.hpp>
 #include <scenes/soft_box_scene.hpp>
+#include <support/second_thread.hpp>
 #include <support/world_fixture.hpp>
 
 namespace pliant {
@@ -92,7 +92,7 @@ TEST_F(WorldTest, TheProfileTimesTheZonesWithinTheMassPass) {
 // The grid's rebuild goes to the helper thread only in a world whose mass pass may be
 // shared: elsewhere the table would be left in the other core's cache for nothing.
 TEST_F(WorldTest, TheHelperThreadWorksOnlyWhereThePassMayBeShared) {
-    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: the step never uses a second thread";
+    if (!testing::StepUsesASecondThread()) GTEST_SKIP() << "the step never uses a second thread here";
     struct Case {
         const char* name;
         bool collidingZone;

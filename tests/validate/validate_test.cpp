@@ -116,7 +116,7 @@ TConstraint* registeredConstraint() {
     return nullptr;
 }
 
-// The first cell whose run holds at least `size` masses and has room past them.
+// The first cell whose run holds at least `size` masses and has spare capacity past them.
 int cellWith(int size) {
     const TGrid& grid = TPhysics::world->shiftgrid;
     for (int c = 0; c < TGrid::SIDE * TGrid::SIDE; ++c) {
@@ -232,7 +232,7 @@ const std::vector<Corruption> corruptions = {
          return undo;
      },
      grid, "hold the same mass"},
-    {"a group in the room past a run",
+    {"a group in the spare capacity past a run",
      [] {
          const TGrid::Span& s = TPhysics::world->shiftgrid.SpanOf(cellWith(1));
          float& group = groupAt(s.offset + s.size);

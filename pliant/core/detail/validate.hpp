@@ -17,7 +17,7 @@ class TPhysics;
 /// Needs no world.
 std::string ValidateRegistries();
 
-/// The grid of `w`: runs well formed and apart, their room past their masses holding
+/// The grid of `w`: runs well formed and apart, their spare capacity past their masses holding
 /// group 0, their number of entries the grid's count. For the current world also every
 /// entry's mass linked to that entry's cell of this grid, and every filed registered
 /// mass filed exactly once. The masses of any other world's grid may be gone, so only
