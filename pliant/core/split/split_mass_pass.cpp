@@ -127,9 +127,10 @@ struct TSplitPassState {
     // `backoff` doubles while that keeps happening and halves while it does not.
     int skip = 0;
     int backoff = 1;
-    // The grid's table as the pass works on it, with the two threads' spill areas.
-    TSplitTable table;
-    TSplitTable::Arena arenas[2];
+    // The grid's table as the pass works on it, read by both threads throughout, on a
+    // line of its own; then the two threads' spill areas, which each writes to.
+    alignas(64) TSplitTable table;
+    alignas(64) TSplitTable::Arena arenas[2];
     // Per thread, where each slot's entry lies on its side of the split when the pass
     // ends; emptied again as the masses are copied back.
     std::vector<TSplitTable::Where> copyBackAt[2];

@@ -38,7 +38,12 @@ void TSplitTable::Attach(TGrid& grid, int each) {
 
 int TSplitTable::RefreshWhole(const TMass& m, int slot) {
     if (m.gridlink.generation != grid_->generation_) return -1;
-    const int index = grid_->IndexOf(m);
+    // Where the link says, as it almost always is: checked here, where it inlines.
+    const TGridLink& link = m.gridlink;
+    const bool atLink = link.cell >= 0 && link.cell < CELLS && link.entry >= grid_->spans_[link.cell].offset &&
+                        link.entry < grid_->spans_[link.cell].offset + grid_->spans_[link.cell].size &&
+                        grid_->table_.owner[link.entry] == &m;
+    const int index = atLink ? link.entry : grid_->IndexOf(m);
     if (index < 0) return -1;
     grid_->table_.Store(index, m);
     motion_[index] = {m.oldPosX, m.oldPosY, m.mass, m.friction, m.frozen, slot};
@@ -61,11 +66,18 @@ void TSplitTable::Set(int at, const Entry& e) {
 
 void TSplitTable::Shift(int begin, int end, int to) {
     // Most runs are a few entries long: a plain loop beats five library calls.
+    TGrid::Arrays& t = grid_->table_;
     if (end - begin <= 16) {
-        for (int k = begin; k < end; ++k) Set(to + (k - begin), Get(k));
+        for (int k = begin; k < end; ++k) {
+            const int at = to + (k - begin);
+            t.x[at] = t.x[k];
+            t.y[at] = t.y[k];
+            t.radius[at] = t.radius[k];
+            t.group[at] = t.group[k];
+            motion_[at] = motion_[k];
+        }
         return;
     }
-    TGrid::Arrays& t = grid_->table_;
     const std::size_t n = static_cast<std::size_t>(end - begin);
     for (auto* v : {&t.x, &t.y, &t.radius, &t.group}) std::memmove(v->data() + to, v->data() + begin, n * sizeof(float));
     std::memmove(motion_.data() + to, motion_.data() + begin, n * sizeof(Motion));

@@ -29,8 +29,11 @@ void integrate(TPhysics& w) {
     const float gx = w.gravityX;
     const float gy = w.gravityY;
     TGrid& grid = w.shiftgrid;
+    // Far enough ahead for a line to arrive, near enough for it to stay.
+    constexpr int AHEAD = 8;
     const int count = TMass::activeCount;
     for (int s = 0; s < count; ++s) {
+        if (TMass* ahead = slotOf<TMass>(s + AHEAD)) __builtin_prefetch(&ahead->posX, 1);
         TMass* m = slotOf<TMass>(s);
         if (!m) continue;
         if (!m->frozen) {
@@ -188,6 +191,7 @@ void FastStep(TPhysics& w, TEngine& engine, TStepMeter& meter) {
     if (CallerCodeMayRun(w, engine)) {
         // The flush let go of the last reference to a caller's object, and its
         // destructor may have changed what the step decided on.
+        rebuild.Join();
         ReferenceRelaxation(w, meter);
         return;
     }
