@@ -3,6 +3,9 @@
 // BM_LoadBoxFromMemory: TAdvBody::Load of demo/media/box.plb from a memory stream
 // (picture decoding included). BM_CopyAndActivateBox: the demo's spawn path, Copy of
 // the loaded template, Position, Spin, Move and Activate in a 7680 x 7680 world.
+// BM_LoadAndFreeLargeBody/n: Load and Free of a body whose four tables are n slots
+// long, a third of them empty, with n masses, a chain of constraints, rigs and pictures;
+// both should grow linearly with n.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -73,5 +76,32 @@ void BM_CopyAndActivateBox(benchmark::State& state) {
     TPhysics::Free();
 }
 BENCHMARK(BM_CopyAndActivateBox);
+
+void BM_LoadAndFreeLargeBody(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TPhysics::Create(7680, 7680, 0, 0, 1);
+    Ref<TMemoryStream> stream = TMemoryStream::New();
+    {
+        Ref<TAdvBody> body = TAdvBody::New();
+        std::vector<Ref<TImage>> pictures;
+        for (int i = 0; i < 16; ++i) pictures.push_back(TImage::Create(2, 2));
+        for (int i = 0; i < n; ++i) body->MassAdd(static_cast<float>(i % 700), static_cast<float>(i / 700), 1, 4, 0.5f, -1);
+        for (int i = 0; i + 1 < n; ++i) body->ConAdd(i, i + 1, 0, 1);
+        for (int i = 0; i < n; ++i) body->ImageAdd(pictures[i % 16]);
+        for (int i = 0; i + 1 < n; ++i) body->RigAdd(i % 16, i, i, 0);
+        for (int i = 2; i < n; i += 3) body->MassRemove(i);  // takes its constraints and rigs along
+        body->Save(Ref<TStream>(stream), 0, 1);
+        body->Free();
+    }
+    for (auto _ : state) {
+        stream->Seek(0);
+        Ref<TAdvBody> body = TAdvBody::Load(Ref<TStream>(stream), 0);
+        body->Free();
+        benchmark::DoNotOptimize(body.get());
+    }
+    state.SetComplexityN(n);
+    TPhysics::Free();
+}
+BENCHMARK(BM_LoadAndFreeLargeBody)->Arg(1000)->Arg(4000)->Arg(16000)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <pliant/bodies/adv_body.hpp>
 
+#include <pliant/bodies/detail/slot_table.hpp>
 #include <pliant/core/detail/registry.hpp>
 
 namespace pliant {
@@ -31,12 +32,12 @@ int TAdvBody::CleanIndex() {
 }
 
 int TAdvBody::Activate() {
-    for (int c = 0; c < cIndex; ++c) ConAssign(c);
+    for (int c = 0; c < slots::End(cIndex, cArray); ++c) ConAssign(c);
     return 0;
 }
 
 int TAdvBody::DeActivate() {
-    for (int c = 0; c < cIndex; ++c) ConFree(c);
+    for (int c = 0; c < slots::End(cIndex, cArray); ++c) ConFree(c);
     return 0;
 }
 

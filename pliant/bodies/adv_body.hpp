@@ -282,7 +282,8 @@ private:
     /// Removes, in slot order, every rig for which `uses(rig)` holds.
     template <class Pred>
     void RemoveRigsWhere(Pred uses) {
-        for (int r = 0; r < rIndex; ++r) {
+        // Slots beyond the array's end are empty.
+        for (int r = 0; r < rIndex && static_cast<std::size_t>(r) < rArray.size(); ++r) {
             Ref<TRig> rig = RigGet(r);
             if (rig && uses(*rig)) RigRemove(r);
         }

@@ -11,7 +11,7 @@ namespace {
 template <class OtherFn>
 std::list<Ref<TColEvent>> SeekEach(const TAdvBody& body, OtherFn seekWith) {
     std::list<Ref<TColEvent>> found;
-    for (int s = 0; s < body.mIndex; ++s) {
+    for (int s = 0; s < slots::End(body.mIndex, body.mArray); ++s) {
         if (Ref<TMass> m = slots::Get(body.mIndex, body.mArray, s)) seekWith(m, found);
     }
     return found;
@@ -22,7 +22,7 @@ std::list<Ref<TColEvent>> SeekEach(const TAdvBody& body, OtherFn seekWith) {
 std::list<Ref<TColEvent>> TAdvBody::CollideAdvBody(Ref<TAdvBody> other) {
     if (!other) return {};
     return SeekEach(*this, [&](const Ref<TMass>& m, std::list<Ref<TColEvent>>& found) {
-        for (int t = 0; t < other->mIndex; ++t) {
+        for (int t = 0; t < slots::End(other->mIndex, other->mArray); ++t) {
             Ref<TMass> o = slots::Get(other->mIndex, other->mArray, t);
             if (!o) continue;
             if (Ref<TColEvent> e = TColEvent::Seek(m, o)) found.push_back(e);

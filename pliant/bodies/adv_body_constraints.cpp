@@ -6,8 +6,9 @@
 namespace pliant {
 
 int TAdvBody::ConAddAll(float stiffness) {
-    for (int i = 0; i < mIndex; ++i) {
-        for (int j = i; j < mIndex; ++j) ConAdd(i, j, -1.0f, stiffness);
+    const int end = slots::End(mIndex, mArray);
+    for (int i = 0; i < end; ++i) {
+        for (int j = i; j < end; ++j) ConAdd(i, j, -1.0f, stiffness);
     }
     return 0;
 }
@@ -17,9 +18,11 @@ int TAdvBody::ConAdd(int mass1, int mass2, float restLength, float stiffness) {
     Ref<TMass> second = slots::Get(mIndex, mArray, mass2);
     if (!first || !second || mass1 == mass2) return -1;
     Ref<TConstraint> con = TConstraint::Create(first, second, restLength, stiffness);
+    const int slot = slots::Append(cIndex, cArray, con);
+    if (slot < 0) return -1;
     con->abID = aIndex;
-    con->index = slots::Append(cIndex, cArray, con);
-    return con->index;
+    con->index = slot;
+    return slot;
 }
 
 int TAdvBody::ConRemove(int slot) {
@@ -91,7 +94,7 @@ float TAdvBody::ConGetStress(int slot) { return slots::CallOn(ConGet(slot), &TCo
 int TAdvBody::ConDraw(int slot) { return slots::CallOn(ConGet(slot), &TConstraint::Draw); }
 
 int TAdvBody::ConDrawAll() {
-    for (int s = 0; s < cIndex; ++s) ConDraw(s);
+    for (int s = 0; s < slots::End(cIndex, cArray); ++s) ConDraw(s);
     return 0;
 }
 

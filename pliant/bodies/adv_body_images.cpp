@@ -35,7 +35,7 @@ int TAdvBody::ImageReplace(int slot, Ref<TImage> image) {
     // A slot at or beyond the count would leave an image where the table promises none.
     if (!image || slot < 0 || slot >= iIndex || static_cast<std::size_t>(slot) >= iArray.size()) return 0;
     if (const Ref<TImage> old = iArray[slot]) {
-        for (int r = 0; r < rIndex; ++r) {
+        for (int r = 0; r < slots::End(rIndex, rArray); ++r) {
             Ref<TRig> rig = RigGet(r);
             if (rig && rig->image == old) rig->SetImage(image);
         }
@@ -61,7 +61,7 @@ Ref<TImage> TAdvBody::ImageGet(int slot) { return slots::Get(iIndex, iArray, slo
 
 int TAdvBody::ImageSlotOf(const Ref<TImage>& image) const {
     if (!image) return -1;
-    for (int i = 0; i < iIndex && static_cast<std::size_t>(i) < iArray.size(); ++i) {
+    for (int i = 0; i < slots::End(iIndex, iArray); ++i) {
         if (iArray[i] == image) return i;
     }
     return -1;

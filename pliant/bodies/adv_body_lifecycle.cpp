@@ -21,13 +21,19 @@ Ref<T> Counterpart(const Ref<T>& part, int sourceCount, const std::vector<Ref<T>
 Ref<TAdvBody> TAdvBody::Copy(int activate) {
     Ref<TAdvBody> copy = New();
     copy->SetName(name);
-    slots::Reset(copy->mIndex, copy->mArray, mIndex);
-    slots::Reset(copy->cIndex, copy->cArray, cIndex);
-    slots::Reset(copy->iIndex, copy->iArray, iIndex);
-    slots::Reset(copy->rIndex, copy->rArray, rIndex);
+    // The copy's arrays are as long as the source's occupiable slots, not its counts:
+    // a loaded table's count may lie far beyond its last occupant.
+    const int massEnd = slots::End(mIndex, mArray);
+    const int conEnd = slots::End(cIndex, cArray);
+    const int imageEnd = slots::End(iIndex, iArray);
+    const int rigEnd = slots::End(rIndex, rArray);
+    slots::Reset(copy->mIndex, copy->mArray, mIndex, massEnd);
+    slots::Reset(copy->cIndex, copy->cArray, cIndex, conEnd);
+    slots::Reset(copy->iIndex, copy->iArray, iIndex, imageEnd);
+    slots::Reset(copy->rIndex, copy->rArray, rIndex, rigEnd);
 
     GroupMap groups;
-    for (int j = 0; j < mIndex; ++j) {
+    for (int j = 0; j < massEnd; ++j) {
         Ref<TMass> source = slots::Get(mIndex, mArray, j);
         if (!source) continue;
         Ref<TMass> m = source->Copy();
@@ -37,7 +43,7 @@ Ref<TAdvBody> TAdvBody::Copy(int activate) {
         copy->mArray[j] = m;
     }
 
-    for (int j = 0; j < cIndex; ++j) {
+    for (int j = 0; j < conEnd; ++j) {
         Ref<TConstraint> source = slots::Get(cIndex, cArray, j);
         if (!source) continue;
         Ref<TMass> first = Counterpart(source->GetMass1(), mIndex, mArray, copy->mIndex, copy->mArray);
@@ -50,9 +56,9 @@ Ref<TAdvBody> TAdvBody::Copy(int activate) {
         copy->cArray[j] = con;
     }
 
-    for (int j = 0; j < iIndex && static_cast<std::size_t>(j) < iArray.size(); ++j) copy->iArray[j] = iArray[j];
+    for (int j = 0; j < imageEnd; ++j) copy->iArray[j] = iArray[j];
 
-    for (int j = 0; j < rIndex; ++j) {
+    for (int j = 0; j < rigEnd; ++j) {
         Ref<TRig> source = slots::Get(rIndex, rArray, j);
         if (!source) continue;
         Ref<TMass> anchor = Counterpart(source->mass, mIndex, mArray, copy->mIndex, copy->mArray);
@@ -79,10 +85,17 @@ Ref<TAdvBody> TAdvBody::Copy(int activate) {
 
 int TAdvBody::Free() {
     if (aIndex == -1) return 0;
-    for (int r = 0; r < rIndex; ++r) RigRemove(r);
-    for (int i = 0; i < iIndex; ++i) ImageRemove(i);
-    for (int c = 0; c < cIndex; ++c) ConRemove(c);
-    for (int m = 0; m < mIndex; ++m) MassRemove(m);
+    // Each removal scans the tables that may use what it removes. A table emptied here
+    // drops its empty slots (its count stays), so the scans of the removals that follow
+    // find nothing to walk and freeing stays linear in the size of the body.
+    for (int r = 0; r < slots::End(rIndex, rArray); ++r) RigRemove(r);
+    slots::TrimEmptyTail(rArray);
+    for (int i = 0; i < slots::End(iIndex, iArray); ++i) ImageRemove(i);
+    slots::TrimEmptyTail(iArray);
+    for (int c = 0; c < slots::End(cIndex, cArray); ++c) ConRemove(c);
+    slots::TrimEmptyTail(cArray);
+    for (int m = 0; m < slots::End(mIndex, mArray); ++m) MassRemove(m);
+    slots::TrimEmptyTail(mArray);
     DeActivate();
     // The registry's reference goes last; keep the body alive for our caller's sake.
     Ref<TAdvBody> self(this);

@@ -6,16 +6,18 @@ namespace pliant {
 
 int TAdvBody::MassAdd(float x, float y, float mass, float radius, float friction, int group) {
     Ref<TMass> m = TMass::Create(x, y, mass, radius, friction, group);
+    const int slot = slots::Append(mIndex, mArray, m);
+    if (slot < 0) return -1;
     m->abID = aIndex;
-    m->index = slots::Append(mIndex, mArray, m);
-    return m->index;
+    m->index = slot;
+    return slot;
 }
 
 int TAdvBody::MassRemove(int slot) {
     Ref<TMass> m = slots::Get(mIndex, mArray, slot);
     if (!m) return 0;
     RemoveRigsWhere([&](const TRig& rig) { return rig.mass == m; });
-    for (int c = 0; c < cIndex; ++c) {
+    for (int c = 0; c < slots::End(cIndex, cArray); ++c) {
         Ref<TConstraint> con = ConGet(c);
         if (con && (con->m[0] == m || con->m[1] == m)) ConRemove(c);
     }
@@ -113,7 +115,7 @@ int TAdvBody::MassIsActive(int slot) { return slots::CallOn(MassGet(slot), &TMas
 int TAdvBody::MassDraw(int slot) { return slots::CallOn(MassGet(slot), &TMass::Draw); }
 
 int TAdvBody::MassDrawAll() {
-    for (int s = 0; s < mIndex; ++s) MassDraw(s);
+    for (int s = 0; s < slots::End(mIndex, mArray); ++s) MassDraw(s);
     return 0;
 }
 

@@ -11,7 +11,7 @@ namespace pliant {
 namespace {
 
 Ref<TMass> ReferenceMass(const TAdvBody& body) {
-    for (int s = 0; s < body.mIndex; ++s) {
+    for (int s = 0; s < slots::End(body.mIndex, body.mArray); ++s) {
         if (Ref<TMass> m = slots::Get(body.mIndex, body.mArray, s)) return m;
     }
     return nullptr;
@@ -20,12 +20,12 @@ Ref<TMass> ReferenceMass(const TAdvBody& body) {
 }  // namespace
 
 int TAdvBody::Move(float dx, float dy) {
-    for (int i = 0; i < mIndex; ++i) MassMove(i, dx, dy);
+    for (int i = 0; i < slots::End(mIndex, mArray); ++i) MassMove(i, dx, dy);
     return 0;
 }
 
 int TAdvBody::Translate(float dx, float dy) {
-    for (int i = 0; i < mIndex; ++i) MassTranslate(i, dx, dy);
+    for (int i = 0; i < slots::End(mIndex, mArray); ++i) MassTranslate(i, dx, dy);
     return 0;
 }
 
@@ -34,7 +34,7 @@ int TAdvBody::Position(float x, float y) {
     if (!reference) return 0;
     const float rx = reference->GetX();
     const float ry = reference->GetY();
-    for (int j = 0; j < mIndex; ++j) {
+    for (int j = 0; j < slots::End(mIndex, mArray); ++j) {
         Ref<TMass> m = slots::Get(mIndex, mArray, j);
         if (!m) continue;
         const float sumX = x + m->GetX();
@@ -60,7 +60,7 @@ float TAdvBody::GetY() {
 }
 
 float TAdvBody::GetRotation() {
-    for (int c = 0; c < cIndex; ++c) {
+    for (int c = 0; c < slots::End(cIndex, cArray); ++c) {
         if (Ref<TConstraint> con = slots::Get(cIndex, cArray, c)) return con->GetAngle();
     }
     return 0.0f;
@@ -70,7 +70,7 @@ int TAdvBody::Rotate(float degrees) {
     float cx = 0.0f, cy = 0.0f;
     GetPosition(cx, cy);
     const float r0 = GetRotation();
-    for (int j = 0; j < mIndex; ++j) {
+    for (int j = 0; j < slots::End(mIndex, mArray); ++j) {
         Ref<TMass> m = slots::Get(mIndex, mArray, j);
         if (!m) continue;
         const float dx = m->GetX() - cx;
@@ -99,7 +99,7 @@ void TurnDisplacement(float mx, float my, float cx, float cy, float degrees, flo
 int TurnMasses(TAdvBody& body, float degrees, int (TMass::*apply)(float, float)) {
     float cx = 0.0f, cy = 0.0f;
     body.GetPosition(cx, cy);
-    for (int j = 0; j < body.mIndex; ++j) {
+    for (int j = 0; j < slots::End(body.mIndex, body.mArray); ++j) {
         Ref<TMass> m = slots::Get(body.mIndex, body.mArray, j);
         if (!m) continue;
         float moveX, moveY;
@@ -116,12 +116,12 @@ int TAdvBody::Spin(float degrees) { return TurnMasses(*this, degrees, &TMass::Mo
 int TAdvBody::Turn(float degrees) { return TurnMasses(*this, degrees, &TMass::Translate); }
 
 int TAdvBody::Freeze() {
-    for (int i = 0; i < mIndex; ++i) MassFreeze(i);
+    for (int i = 0; i < slots::End(mIndex, mArray); ++i) MassFreeze(i);
     return 0;
 }
 
 int TAdvBody::Thaw() {
-    for (int i = 0; i < mIndex; ++i) MassThaw(i);
+    for (int i = 0; i < slots::End(mIndex, mArray); ++i) MassThaw(i);
     return 0;
 }
 

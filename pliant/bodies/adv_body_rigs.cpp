@@ -11,9 +11,11 @@ int TAdvBody::RigAdd(int image, int mass, int con, float angle) {
     if (!picture || !anchor) return -1;
     Ref<TConstraint> turner = con < 0 ? nullptr : slots::Get(cIndex, cArray, con);
     Ref<TRig> rig = TRig::Create(picture, anchor, turner, angle);
+    const int slot = slots::Append(rIndex, rArray, rig);
+    if (slot < 0) return -1;
     rig->abID = aIndex;
-    rig->index = slots::Append(rIndex, rArray, rig);
-    return rig->index;
+    rig->index = slot;
+    return slot;
 }
 
 int TAdvBody::RigRemove(int slot) {
@@ -109,7 +111,7 @@ int TAdvBody::RigGetBlend(int slot) { return slots::CallOn(RigGet(slot), &TRig::
 int TAdvBody::RigDraw(int slot) { return slots::CallOn(RigGet(slot), &TRig::Draw); }
 
 int TAdvBody::Draw() {
-    for (int r = 0; r < rIndex; ++r) RigDraw(r);
+    for (int r = 0; r < slots::End(rIndex, rArray); ++r) RigDraw(r);
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include <pliant/bodies/detail/body_file_reader.hpp>
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <utility>
 
@@ -35,31 +37,52 @@ public:
     }
 
 private:
-    // A table's count, or nullopt for a count that is negative or larger than the bytes
-    // left: slots cost memory even when empty, so a hostile count must not buy more
-    // of it than the file itself could.
-    std::optional<int> ReadCount() {
+    // Slot numbers below this are always taken as they come; see ReadCount.
+    static constexpr long FREE_SLOTS = 1L << 20;
+
+    // What a table's header allows: its count, and the bound its slot numbers must stay
+    // below to be stored.
+    struct TableHeader {
+        int count;
+        long reach;
+    };
+
+    // A table's header, or nullopt for a negative count. The count itself costs nothing:
+    // the writer counts empty slots without storing them, so the array only grows as
+    // records arrive (ReadSlot). A record's slot number does buy every slot below it,
+    // though, so a slot number is stored only below FREE_SLOTS or below the bytes left,
+    // which bounds what a short hostile file can make the reader allocate.
+    std::optional<TableHeader> ReadCount() {
         const int count = in_->ReadInt();
-        if (count < 0 || count > in_->Size() - in_->Pos()) return std::nullopt;
-        return count;
+        if (count < 0) return std::nullopt;
+        return TableHeader{count, std::max(FREE_SLOTS, in_->Size() - in_->Pos())};
     }
 
-    // The next record's slot, TABLE_END, or nullopt for a slot outside the table or
-    // already filled.
+    // The next record's slot, with the array grown to hold it; TABLE_END, with the array
+    // cut back to its last record; or nullopt for a slot outside the table, beyond the
+    // header's reach or already filled.
     template <class T>
-    std::optional<int> ReadSlot(int count, const std::vector<Ref<T>>& table) {
+    std::optional<int> ReadSlot(const TableHeader& header, std::vector<Ref<T>>& table) {
         const int slot = in_->ReadInt();
-        if (slot == TABLE_END) return slot;
-        if (slot < 0 || slot >= count || table[slot]) return std::nullopt;
+        if (slot == TABLE_END) {
+            slots::TrimEmptyTail(table);
+            return slot;
+        }
+        if (slot < 0 || slot >= header.count || slot >= header.reach) return std::nullopt;
+        const std::size_t needed = static_cast<std::size_t>(slot) + 1;
+        if (needed <= table.size()) return table[slot] ? std::nullopt : std::optional<int>(slot);
+        // Doubling keeps a long table's growth linear; never past the count or the reach.
+        const std::size_t limit = static_cast<std::size_t>(std::min<long>(header.count, header.reach));
+        table.resize(std::min(limit, std::max(needed, 2 * table.size())));
         return slot;
     }
 
     bool ReadMasses() {
-        const std::optional<int> count = ReadCount();
-        if (!count) return false;
-        slots::Reset(body_.mIndex, body_.mArray, *count);
+        const std::optional<TableHeader> header = ReadCount();
+        if (!header) return false;
+        slots::Reset(body_.mIndex, body_.mArray, header->count, 0);
         for (;;) {
-            const std::optional<int> slot = ReadSlot(body_.mIndex, body_.mArray);
+            const std::optional<int> slot = ReadSlot(*header, body_.mArray);
             if (!slot) return false;
             if (*slot == TABLE_END) return true;
             const float x = in_->ReadFloat();
@@ -85,11 +108,11 @@ private:
     }
 
     bool ReadConstraints() {
-        const std::optional<int> count = ReadCount();
-        if (!count) return false;
-        slots::Reset(body_.cIndex, body_.cArray, *count);
+        const std::optional<TableHeader> header = ReadCount();
+        if (!header) return false;
+        slots::Reset(body_.cIndex, body_.cArray, header->count, 0);
         for (;;) {
-            const std::optional<int> slot = ReadSlot(body_.cIndex, body_.cArray);
+            const std::optional<int> slot = ReadSlot(*header, body_.cArray);
             if (!slot) return false;
             if (*slot == TABLE_END) return true;
             const int firstSlot = in_->ReadInt();
@@ -110,11 +133,11 @@ private:
     }
 
     bool ReadImages(bool inlinePictures) {
-        const std::optional<int> count = ReadCount();
-        if (!count) return false;
-        slots::Reset(body_.iIndex, body_.iArray, *count);
+        const std::optional<TableHeader> header = ReadCount();
+        if (!header) return false;
+        slots::Reset(body_.iIndex, body_.iArray, header->count, 0);
         for (;;) {
-            const std::optional<int> slot = ReadSlot(body_.iIndex, body_.iArray);
+            const std::optional<int> slot = ReadSlot(*header, body_.iArray);
             if (!slot) return false;
             if (*slot == TABLE_END) return true;
             const int maskRed = in_->ReadByte();
@@ -140,11 +163,11 @@ private:
     }
 
     bool ReadRigs() {
-        const std::optional<int> count = ReadCount();
-        if (!count) return false;
-        slots::Reset(body_.rIndex, body_.rArray, *count);
+        const std::optional<TableHeader> header = ReadCount();
+        if (!header) return false;
+        slots::Reset(body_.rIndex, body_.rArray, header->count, 0);
         for (;;) {
-            const std::optional<int> slot = ReadSlot(body_.rIndex, body_.rArray);
+            const std::optional<int> slot = ReadSlot(*header, body_.rArray);
             if (!slot) return false;
             if (*slot == TABLE_END) return true;
             const int imageSlot = in_->ReadInt();

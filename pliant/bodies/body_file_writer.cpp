@@ -12,7 +12,7 @@ namespace {
 
 void WriteMasses(TAdvBody& body, TStream& out) {
     out.WriteInt(body.mIndex);
-    for (int s = 0; s < body.mIndex; ++s) {
+    for (int s = 0; s < slots::End(body.mIndex, body.mArray); ++s) {
         Ref<TMass> m = slots::Get(body.mIndex, body.mArray, s);
         if (!m) continue;
         out.WriteInt(s);
@@ -34,7 +34,7 @@ int MassSlotOf(const Ref<TMass>& m) { return m ? m->index : TABLE_END; }
 
 void WriteConstraints(TAdvBody& body, TStream& out) {
     out.WriteInt(body.cIndex);
-    for (int s = 0; s < body.cIndex; ++s) {
+    for (int s = 0; s < slots::End(body.cIndex, body.cArray); ++s) {
         Ref<TConstraint> con = slots::Get(body.cIndex, body.cArray, s);
         if (!con) continue;
         out.WriteInt(s);
@@ -53,7 +53,7 @@ bool WriteImages(TAdvBody& body, const Ref<TStream>& stream, bool embed, const s
     bool written = true;
     out.WriteByte(embed ? 1 : 0);
     out.WriteInt(body.iIndex);
-    for (int s = 0; s < body.iIndex; ++s) {
+    for (int s = 0; s < slots::End(body.iIndex, body.iArray); ++s) {
         Ref<TImage> image = slots::Get(body.iIndex, body.iArray, s);
         if (!image) continue;
         out.WriteInt(s);
@@ -78,7 +78,7 @@ bool WriteImages(TAdvBody& body, const Ref<TStream>& stream, bool embed, const s
 
 void WriteRigs(TAdvBody& body, TStream& out) {
     out.WriteInt(body.rIndex);
-    for (int s = 0; s < body.rIndex; ++s) {
+    for (int s = 0; s < slots::End(body.rIndex, body.rArray); ++s) {
         Ref<TRig> rig = slots::Get(body.rIndex, body.rArray, s);
         if (!rig) continue;
         const int imageSlot = body.RigGetImage(s);

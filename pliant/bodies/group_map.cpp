@@ -6,14 +6,12 @@ namespace pliant {
 
 void GroupMap::Apply(TMass& mass, int sourceGroup) {
     if (sourceGroup >= 0) return;
-    for (const auto& [from, to] : pairs_) {
-        if (from == sourceGroup) {
-            mass.SetColGroup(to);
-            return;
-        }
+    if (const auto found = given_.find(sourceGroup); found != given_.end()) {
+        mass.SetColGroup(found->second);
+        return;
     }
     mass.SetColGroup(-1);
-    pairs_.emplace_back(sourceGroup, mass.GetColGroup());
+    given_.emplace(sourceGroup, mass.GetColGroup());
 }
 
 }  // namespace pliant

@@ -190,7 +190,16 @@ float TMass::GetVelocity() {
     return std::sqrt(vx * vx + vy * vy);
 }
 
-int TMass::GetColGroup() { return static_cast<int>(colGroup); }
+int TMass::GetColGroup() {
+    // The group is kept as a float, and a group near the int range's ends rounds to a
+    // float beyond it, where a plain cast is undefined: such values clamp to the
+    // range's ends and NaN gives 0 (no collisions). All others truncate toward zero.
+    constexpr float LIMIT = 2147483648.0f;  // 2^31
+    if (std::isnan(colGroup)) return 0;
+    if (colGroup >= LIMIT) return 2147483647;
+    if (colGroup < -LIMIT) return -2147483647 - 1;
+    return static_cast<int>(colGroup);
+}
 
 int TMass::SetColGroup(int group) {
     colGroup = groupFrom(group);

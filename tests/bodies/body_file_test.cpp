@@ -331,8 +331,9 @@ TEST_F(WorldTest, RefusesInconsistentFiles) {
     }
     {
         Bytes b;
-        b.Magic("B112").Line("Body").Int(0x7FFFFFFF).Int(-1);
-        cases.push_back({"count beyond the data", b});
+        // The count alone costs nothing, but this slot would buy 2^31 - 1 empty ones.
+        b.Magic("B112").Line("Body").Int(0x7FFFFFFF).Mass(0x7FFFFFFE, 0, 0, 1, 1, 0, 1).Int(-1);
+        cases.push_back({"slot far beyond the data", b});
     }
     {
         Bytes b;

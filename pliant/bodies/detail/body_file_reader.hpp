@@ -15,11 +15,16 @@ namespace body_file {
 /// registered, inactive body. Pictures kept beside the file are looked for next to
 /// `imageBase` (the body file's path without extension; empty when there is none).
 ///
+/// A table keeps the count its file gives, holes included, but its array grows only as
+/// far as the slots its records fill, so a large count with few records costs nothing.
+///
 /// Returns none, with no body left registered, for a magic that does not start with
-/// "B" and for data that does not describe a consistent body: negative counts, counts
-/// larger than the data left, slot numbers outside their table or used twice, records
-/// naming empty slots, pictures that cannot be decoded or found. A StreamReadError
-/// (data ending early) reaches the caller after the partly read body has been freed.
+/// "B" and for data that does not describe a consistent body: negative counts, slot
+/// numbers outside their table or used twice, records naming empty slots, pictures
+/// that cannot be decoded or found, and slot numbers of 2^20 or more that exceed the
+/// bytes left after their table's count (an array that large must be paid for by the
+/// file). A StreamReadError (data ending early) reaches the caller after the partly
+/// read body has been freed.
 Ref<TAdvBody> ReadBody(const Ref<TStream>& in, const std::string& imageBase);
 
 }  // namespace body_file

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <utility>
-#include <vector>
+#include <unordered_map>
 
 #include <pliant/platform/object.hpp>
 
@@ -19,8 +18,9 @@ public:
     void Apply(TMass& mass, int sourceGroup);
 
 private:
-    // A body has a handful of distinct groups: a flat list beats a tree.
-    std::vector<std::pair<int, int>> pairs_;  // (source group, given group)
+    // Usually a handful of groups, but a file may give every mass its own: a hashed
+    // look-up keeps a load linear in the number of masses.
+    std::unordered_map<int, int> given_;  // source group -> given group
 };
 
 }  // namespace pliant

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -9,8 +11,19 @@
 namespace pliant::slots {
 
 // The four tables of an advanced body share these rules: a count (high-water mark,
-// holes included) beside an array at least that long. Masses, constraints and rigs
-// carry their own slot in `index`; images do not.
+// holes included) beside an array. Every slot at or beyond the count is empty. The
+// array may end before the count: a loaded table holds only the slots its file
+// filled, and a freed body drops its empty arrays. Slots beyond the array's end are
+// empty too, so walks stop at End() and a huge count costs neither memory nor time.
+// Masses, constraints and rigs carry their own slot in `index`; images do not.
+
+/// One past the last slot that can be occupied: the count, or the array's length when
+/// the array ends first.
+template <class T>
+int End(int count, const std::vector<Ref<T>>& table) {
+    const std::size_t length = std::min<std::size_t>(table.size(), INT_MAX);
+    return std::max(0, std::min(count, static_cast<int>(length)));
+}
 
 /// True when `s` names an occupied slot below `count`; any other index, however wild,
 /// is simply not occupied.
@@ -33,9 +46,11 @@ R CallOn(const Ref<T>& obj, R (C::*method)(P...), A&&... args) {
 }
 
 /// Appends `obj` at slot `count` and returns that slot. A full array doubles to
-/// 2 x count, so a table read from a file (exactly count long) grows on its next add.
+/// 2 x count, so a table read from a file grows on its next add. Returns -1 and stores
+/// nothing when the count has no slot number left to give.
 template <class T>
 int Append(int& count, std::vector<Ref<T>>& table, Ref<T> obj) {
+    if (count == INT_MAX) return -1;
     ++count;
     if (table.size() < static_cast<std::size_t>(count)) table.resize(2 * static_cast<std::size_t>(count));
     table[count - 1] = std::move(obj);
@@ -69,11 +84,18 @@ void Compact(int& count, const std::vector<Ref<T>>& table, SwapFn swap) {
     count = k;
 }
 
-/// Makes the table exactly `count` empty slots long, as a loaded or copied body starts.
+/// Gives the table the count `newCount` and `length` empty slots (at most the count),
+/// as a loaded or copied body starts.
 template <class T>
-void Reset(int& count, std::vector<Ref<T>>& table, int newCount) {
-    table.assign(static_cast<std::size_t>(newCount), Ref<T>());
+void Reset(int& count, std::vector<Ref<T>>& table, int newCount, int length) {
+    table.assign(static_cast<std::size_t>(std::max(0, std::min(newCount, length))), Ref<T>());
     count = newCount;
+}
+
+/// Drops the empty slots at the end of the array; the count keeps its value.
+template <class T>
+void TrimEmptyTail(std::vector<Ref<T>>& table) {
+    while (!table.empty() && !table.back()) table.pop_back();
 }
 
 }  // namespace pliant::slots
