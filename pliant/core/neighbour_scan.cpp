@@ -89,14 +89,16 @@ void scanRunNarrow(Scanner& s, TGrid::View& t, int begin, int end) {
 }
 
 #if defined(__x86_64__)
-#pragma GCC push_options
-#pragma GCC target("avx2")
+// The wide scan alone is built for AVX2, function by function (clang ignores a target
+// pragma); the run-time check decides whether it runs. Every function of the chain
+// carries the target, since one built for AVX2 is only inlined into another that is.
+#define PLIANT_WIDE_LANES [[gnu::target("avx2")]]
 
 // The scanning mass in eight lanes.
 struct Lanes {
     __m256 x, y, radius, group;
 
-    explicit Lanes(const Scanner& s)
+    PLIANT_WIDE_LANES explicit Lanes(const Scanner& s)
         : x(_mm256_set1_ps(s.x)), y(_mm256_set1_ps(s.y)), radius(_mm256_set1_ps(s.radius)),
           group(_mm256_set1_ps(s.group)) {}
 };
@@ -104,7 +106,7 @@ struct Lanes {
 // Loads the `count` entries from `at` (eight at most) into the first lanes, zero into
 // the rest. The entries past a range's end are never read: another thread may be
 // changing them.
-[[gnu::always_inline]] inline __m256 loadLanes(const float* at, int count) {
+PLIANT_WIDE_LANES [[gnu::always_inline]] inline __m256 loadLanes(const float* at, int count) {
     if (count >= 8) return _mm256_loadu_ps(at);
     static const int bits[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
     const __m256i lanes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits + 8 - count));
@@ -118,7 +120,7 @@ struct Lanes {
 // exceeds a bound a little above the exact square of the reach, which the scalar test
 // compares with, and keeps NaNs and infinities. An entry outside the bounding square
 // but inside that bound is kept too. The scalar test decides.
-[[gnu::always_inline]] inline int candidates(const Lanes& m, const TGrid::View& t, int k, int end) {
+PLIANT_WIDE_LANES [[gnu::always_inline]] inline int candidates(const Lanes& m, const TGrid::View& t, int k, int end) {
     const int count = end - k;
     const __m256 zero = _mm256_setzero_ps();
     const __m256 dx = _mm256_sub_ps(m.x, loadLanes(t.x + k, count));
@@ -138,7 +140,7 @@ struct Lanes {
 
 // Entries begin .. end - 1, eight at a time. A contact moves the scanning mass, so the
 // rest of its eight are looked at again with the new position.
-[[gnu::always_inline]] inline void scanRunWide(Scanner& s, Lanes& m, TGrid::View& t, int begin, int end) {
+PLIANT_WIDE_LANES [[gnu::always_inline]] inline void scanRunWide(Scanner& s, Lanes& m, TGrid::View& t, int begin, int end) {
     for (int k = begin; k < end; k += 8) {
         int lanes = candidates(m, t, k, end);
         while (lanes) {
@@ -156,7 +158,7 @@ struct Lanes {
 
 // With `prefetch`, first prefetches the masses that are likely partners: a contact reads
 // its partner, which otherwise waits on memory while the scan stands still. Then scans.
-void scanRangesWide(Scanner& s, TGrid::View& t, const Range* ranges, int count, bool prefetch) {
+PLIANT_WIDE_LANES void scanRangesWide(Scanner& s, TGrid::View& t, const Range* ranges, int count, bool prefetch) {
     Lanes m(s);
     for (int r = 0; prefetch && r < count; ++r) {
         for (int k = ranges[r].begin; k < ranges[r].end; k += 8) {
@@ -171,7 +173,7 @@ void scanRangesWide(Scanner& s, TGrid::View& t, const Range* ranges, int count, 
     for (int r = 0; r < count; ++r) scanRunWide(s, m, t, ranges[r].begin, ranges[r].end);
 }
 
-#pragma GCC pop_options
+#undef PLIANT_WIDE_LANES
 
 bool wideLanesHere() {
     __builtin_cpu_init();  // may run before the library's own start-up code
