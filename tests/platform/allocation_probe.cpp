@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <new>
 
+#include <pliant/core/detail/slot_pool.hpp>  // PLIANT_ADDRESS_SANITIZER, for both compilers
+
 namespace {
 bool probing = false;
 std::size_t largest = 0;
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#if PLIANT_ADDRESS_SANITIZER
 
 bool pliant::test::AllocationProbe::Available() { return false; }
 

@@ -3,6 +3,19 @@
 #include <cstddef>
 #include <vector>
 
+// GCC announces AddressSanitizer with a macro, clang through __has_feature, which
+// GCC 12 does not know: the test is nested so that GCC never reads the call.
+#if defined(__SANITIZE_ADDRESS__)
+#define PLIANT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLIANT_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef PLIANT_ADDRESS_SANITIZER
+#define PLIANT_ADDRESS_SANITIZER 0
+#endif
+
 namespace pliant {
 
 /// Fixed-size slots carved from large blocks, for the objects the simulation walks
@@ -22,7 +35,7 @@ namespace pliant {
 class TSlotPool {
 public:
     static constexpr std::size_t LINE = 64;
-#if defined(__SANITIZE_ADDRESS__)
+#if PLIANT_ADDRESS_SANITIZER
     static constexpr bool ENABLED = false;
 #else
     static constexpr bool ENABLED = true;
