@@ -156,7 +156,11 @@ TEST_F(WorldTest, CallerCodeInTheStepKeepsTheResults) {
             // Every tenth box goes, and the caller's masses take the freed slots.
             for (size_t b = 3; b < boxes.size(); b += 10) boxes[b] = nullptr;
             for (int n = 0; n < 90; ++n) {
-                extra.push_back(callersMass(Rnd(20, 980), Rnd(20, 980)));
+                // Drawn one by one, y first as the known results were: the order in which
+                // a call's arguments are worked out is the compiler's choice.
+                const float y = Rnd(20, 980);
+                const float x = Rnd(20, 980);
+                extra.push_back(callersMass(x, y));
                 extra.back()->AddRef();
             }
         }

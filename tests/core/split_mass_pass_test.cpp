@@ -158,16 +158,20 @@ TEST_F(SplitPassTest, APassThatRunsOutOfRoomIsRunAgainOnOneThread) {
         // The grid still covers 1600 units; masses right of 800 are pushed back inside.
         TPhysics::SetBounds(0, 0, 800, 1600);
         std::vector<Ref<TMass>> masses;
-        const auto add = [&](float x, float y, int group) {
+        // y is drawn before x, one by one: the order in which a call's arguments are
+        // worked out is the compiler's choice, and the scene must not depend on it.
+        const auto add = [&](float x0, float x1, float y0, float y1, int group) {
+            const float y = Rnd(y0, y1);
+            const float x = Rnd(x0, x1);
             masses.push_back(TMass::Create(x, y, 1, 1, 0, group));
             masses.back()->AddRef();
         };
         // A pile of masses nothing collides with fills the cell left of the bound...
         SeedRnd(5);
-        for (int n = 0; n < 9000; ++n) add(Rnd(751, 799), Rnd(801, 849), 0);
+        for (int n = 0; n < 9000; ++n) add(751, 799, 801, 849, 0);
         // ... and masses beyond the bound join it during the pass, until its run must
         // move with more room than a thread has.
-        for (int n = 0; n < 1500; ++n) add(Rnd(802, 849), Rnd(801, 849), -2);
+        for (int n = 0; n < 1500; ++n) add(802, 849, 801, 849, -2);
         return masses;
     };
     std::vector<float> one, two;
