@@ -5,9 +5,10 @@
 # tests run under Xvfb when no display is there. Then runs the tests of the step's
 # two-thread pass and its known results under ThreadSanitizer, in a build for this
 # processor (build-tsan/), and again in a build without the helper thread
-# (build-onethread/). Last, checks that an installed copy of the library can be used
-# with find_package(pliant) from a C++17 project, every installed header compiling on
-# its own.
+# (build-onethread/). Then builds the library and its tests with clang, warnings as
+# errors, and runs that whole suite (build-clang/). Last, checks that an installed copy
+# of the library can be used with find_package(pliant) from a C++17 project, every
+# installed header compiling on its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -53,6 +54,15 @@ cmake --build build-onethread -j "$jobs" --target test_core
 ctest --test-dir build-onethread \
   -R 'SplitPassTest|SoftBoxScenesEndInKnownPositions|CallerCodeInTheStepKeepsTheResults|TheFastAndTheReferenceStep|TheHelperThreadWorks' \
   --no-tests=error --output-on-failure -j "$jobs"
+
+# The other compiler: clang must build the library and its tests without a warning,
+# and the scenes must end in the same known positions as with GCC. Without the window
+# backend no test needs a display.
+cmake -S . -B build-clang -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Release -DPLIANT_WARNINGS_AS_ERRORS=ON \
+  -DPLIANT_BUILD_BENCH=OFF -DPLIANT_BUILD_DEMO=OFF -DPLIANT_BUILD_TOOLS=OFF -DPLIANT_BUILD_GL=OFF
+cmake --build build-clang -j "$jobs"
+ctest --test-dir build-clang --output-on-failure -j "$jobs"
 
 # The library as another project sees it after `cmake --install`: the project asks for
 # C++17 only and compiles each installed header alone.
