@@ -71,10 +71,11 @@ public:
     /// failed save leaves the old file as it was; `backup` first copies an existing
     /// file to target + ".bak". `embed` puts the pictures inside the file, otherwise
     /// each goes to base + "_img" + slot + ".png" beside it (written the same way).
-    /// Empty paths and directories are ignored. Returns 0.
+    /// Returns 0 when written; -1 when nothing could be written (an empty path, a
+    /// directory, an unwritable place), and then no file was changed.
     virtual int Save(const std::string& target, int backup, int embed);
     /// Writes the body at the current position of an open stream, pictures inside;
-    /// the stream stays open. Returns 0.
+    /// the stream stays open. Returns 0, or -1 when the stream took not all of it.
     virtual int Save(Ref<TStream> target, int backup, int embed);
 
     // --- Whole body -----------------------------------------------------------------

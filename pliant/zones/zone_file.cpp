@@ -121,10 +121,12 @@ Ref<TZone> TZone::ReadZone(const Ref<TStream>& in, const std::string& sourcePath
     Ref<TZone> zone = New();
     zone->name = s.ReadLine();
 
-    // A zone has at least two whole vertices, and no more floats than the data holds.
+    // A zone has at least two whole vertices. More floats than the data holds is data
+    // ending early, told as every other read past the end is, before any allocation.
     const std::int32_t floatCount = s.ReadInt();
+    if (floatCount < 4 || floatCount % 2 != 0) return nullptr;
     const long remaining = std::max(0L, s.Size() - s.Pos());
-    if (floatCount < 4 || floatCount % 2 != 0 || floatCount > remaining / 4) return nullptr;
+    if (floatCount > remaining / 4) throw StreamReadError("zone file: the vertex block runs past the end of the data");
     zone->origArea.resize(static_cast<std::size_t>(floatCount));
     for (float& v : zone->origArea) v = s.ReadFloat();
     zone->area.resize(zone->origArea.size());

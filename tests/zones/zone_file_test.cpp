@@ -271,8 +271,6 @@ TEST_F(ZoneFileTest, HostileFieldsAreRefused) {
     };
     const Case cases[] = {
         {"negative float count", HandMade(-4, 0, {0})},
-        {"absurd float count", HandMade(0x7fffffff, 6, {0})},
-        {"more floats than the data holds", HandMade(64, 6, {0})},
         {"odd float count", HandMade(5, 5, {0})},
         {"a single vertex", HandMade(2, 2, {0})},
         {"five children", HandMade(6, 6, {5, 0, 0, 0, 0, 0})},
@@ -286,6 +284,24 @@ TEST_F(ZoneFileTest, HostileFieldsAreRefused) {
         EXPECT_FALSE(TZone::Load(TMemoryStream::New(c.bytes))) << c.what;
         EXPECT_EQ(TZone::CountActive(), before) << c.what;
     }
+}
+
+// A vertex count that runs past the end of the data is data ending early: a read error,
+// as for a file cut anywhere else, and nothing allocated for the count.
+TEST_F(ZoneFileTest, VertexCountsPastTheDataAreAReadError) {
+    const std::pair<const char*, std::int32_t> cases[] = {{"absurd float count", 0x7ffffffe},
+                                                          {"more floats than the data holds", 64}};
+    for (const auto& [what, count] : cases) {
+        const int before = TZone::CountActive();
+        EXPECT_THROW(TZone::Load(TMemoryStream::New(HandMade(count, 6, {0}))), StreamReadError) << what;
+        EXPECT_EQ(TZone::CountActive(), before) << what;
+    }
+    // Cut inside the vertex block of a real file.
+    Ref<TMemoryStream> s = TMemoryStream::New();
+    TZone::Create(kSquare, TZone::LOOP, 0, 1, 2)->Save(s, 0, 1);
+    std::vector<std::uint8_t> bytes = s->Bytes();
+    bytes.resize(20);
+    EXPECT_THROW(TZone::Load(TMemoryStream::New(bytes)), StreamReadError);
 }
 
 TEST_F(ZoneFileTest, UndecodablePictureIsRefused) {
