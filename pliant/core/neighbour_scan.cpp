@@ -181,7 +181,7 @@ bool wideLanesHere() {
 }
 
 void scanRanges(Scanner& s, TGrid::View& t, const Range* ranges, int count, const TScan& scan) {
-    if (scan.wide && ProcessorHasWideLanes()) {
+    if (scan.wide) {
         scanRangesWide(s, t, ranges, count, scan.values == TScanValues::COPIES_PREFETCHING);
     } else {
         for (int r = 0; r < count; ++r) scanRunNarrow(s, t, ranges[r].begin, ranges[r].end);

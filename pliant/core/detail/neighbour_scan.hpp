@@ -18,6 +18,9 @@ struct TNeighbourhood {
 /// True when this processor can test eight neighbours at a time (AVX2).
 bool ProcessorHasWideLanes();
 
+/// Eight lanes when `wanted` and the processor has them.
+inline bool WideScan(bool wanted) { return wanted && ProcessorHasWideLanes(); }
+
 /// Where a scan takes the values of the masses it meets, and where its contacts leave
 /// them.
 enum class TScanValues {
@@ -40,7 +43,8 @@ struct TScanCounts {
     long contacts = 0;     ///< pairs that overlapped and were separated
 };
 
-/// How a scan runs: its values, eight lanes or one (the same results), and where it
+/// How a scan runs: its values, eight lanes or one (the same results; `WideScan` says
+/// which the settings and the processor allow, once per pass), and where it
 /// counts what it did (null: it counts nothing). With TABLE values, `motion` holds the
 /// rest of each entry's values (see `TSplitTable`).
 struct TScan {

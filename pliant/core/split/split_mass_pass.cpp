@@ -517,7 +517,7 @@ bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCount
     }
     p.world = &w;
     p.helper = &Helper();
-    p.scan = TScan{TScanValues::TABLE, settings.wideNeighbourScan, scanCounts};
+    p.scan = TScan{TScanValues::TABLE, WideScan(settings.wideNeighbourScan), scanCounts};
     p.count = std::min(TMass::activeCount, static_cast<int>(TMass::activeArray.size()));
     p.split = chooseSplit(p, grid, sideOf(w));
     p.crowded = settings.splitMassPassFrom == 0 || p.totalWork >= MIN_WORK_PER_MASS * grid.Count();

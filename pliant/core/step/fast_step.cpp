@@ -177,7 +177,7 @@ void massPass(TPhysics& w, TEngine& engine, TScanCounts* counts, TStepMeter& met
     }
     const TScanValues values =
         w.shiftgrid.Count() >= PREFETCH_FROM ? TScanValues::COPIES_PREFETCHING : TScanValues::COPIES;
-    collideMasses(w, TScan{values, engine.settings.wideNeighbourScan, counts}, meter);
+    collideMasses(w, TScan{values, WideScan(engine.settings.wideNeighbourScan), counts}, meter);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ public:
 
     /// A clock that adds into `profile`, or a silent one when `profile` is null.
     explicit TStepMeter(TStepProfile* profile) : profile_(profile) {
-        if (profile_) start_ = Clock::now();
+        if (profile_) start_ = last_ = Clock::now();
     }
 
     bool On() const { return profile_ != nullptr; }
@@ -30,7 +30,7 @@ public:
     void Mark(TPhase phase) {
         if (!profile_) return;
         const Clock::time_point now = Clock::now();
-        Add(phase, now - last());
+        Add(phase, now - last_);
         last_ = now;
     }
 
@@ -51,7 +51,6 @@ public:
 
 private:
     static float Milliseconds(Clock::duration d) { return std::chrono::duration<float, std::milli>(d).count(); }
-    Clock::time_point last() const { return last_ == Clock::time_point{} ? start_ : last_; }
     void Add(TPhase phase, Clock::duration d) {
         const float ms = Milliseconds(d);
         switch (phase) {
