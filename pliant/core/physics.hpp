@@ -20,32 +20,57 @@ struct TEngine;
 /// is type-level and acts on it. Without a current world they do nothing and return 0.
 class TPhysics : public TObject {
 public:
+    /// Most grid cells per side (`SetGridSize` clamps to 8 .. MAX_GRID).
     static constexpr int MAX_GRID = TGrid::SIDE;
 
+    /// Right bound in world units: masses are held at least their radius inside it.
     float boundsMaxX = 0.0f;
+    /// Bottom bound in world units (y grows downward).
     float boundsMaxY = 0.0f;
+    /// Left bound in world units.
     float boundsMinX = 0.0f;
+    /// Top bound in world units.
     float boundsMinY = 0.0f;
+    /// World friction at the bounds, averaged with the mass's own when a mass slides along one.
     float friction = 1.0f;
+    /// Horizontal gravity: world units per step added to every free mass's velocity each step.
     float gravityX = 0.0f;
+    /// Vertical gravity in world units per step per step; positive pulls down on screen.
     float gravityY = 0.0f;
+    /// Relaxation iterations per step (constraints, bounds, zones and mass contacts);
+    /// 0 or less: masses only integrate.
     int i = 0;
+    /// Non-zero: masses collide through the grid; 0: every pair of masses is tested.
     int gridon = 0;
+    /// The grid the active masses are filed in; kept by the step.
     TGrid shiftgrid;
+    /// Grid cells per side in use, 8 .. MAX_GRID (`SetGridSize`).
     int gridsize = 0;
+    /// Grid cells per world unit along x: gridsize over the bounds' width when last fitted.
     float ratiox = 0.0f;
+    /// Grid cells per world unit along y: gridsize over the bounds' height when last fitted.
     float ratioy = 0.0f;
     // The view: window = offset + matrix * world, the matrix a rotation by drawRot
     // scaled by drawScale. Only UpdateTransform recomputes the matrix and offsets.
+    /// Window x of world point (0, 0) under the view.
     float drawOffsetX = 0.0f;
+    /// Window y of world point (0, 0) under the view.
     float drawOffsetY = 0.0f;
+    /// View zoom: window pixels per world unit.
     float drawScale = 1.0f;
+    /// World x shown at the middle of the window.
     float centerX;  // world point shown at the middle of the window
+    /// World y shown at the middle of the window.
     float centerY;
+    /// View rotation in degrees, clockwise on screen.
     float drawRot = 0.0f;
+    /// View matrix, first row, x term: cos(drawRot) * drawScale.
     float drawIX;
+    /// View matrix, first row, y term: -sin(drawRot) * drawScale.
     float drawIY;
+    /// View matrix, second row, x term: sin(drawRot) * drawScale.
     float drawJX;
+    /// View matrix, second row, y term: cos(drawRot) * drawScale.
     float drawJY;
 
     /// The current world, or none.
@@ -72,6 +97,8 @@ public:
     /// registry keeps its storage) and leaves no current world.
     static int Free();
 
+    /// Sets gravity in world units per step per step: `x` horizontal, `y` vertical
+    /// (positive pulls down). Returns 0.
     static int SetGravity(float x, float y);
     /// Relaxation iterations per `Update`; 0 or less: masses fly freely.
     static int SetIterations(int n);
@@ -79,7 +106,7 @@ public:
     static int SetBounds(float x1, float y1, float x2, float y2);
     /// Writes minX, minY, maxX, maxY.
     static int GetBounds(float& minX, float& minY, float& maxX, float& maxY);
-    /// World friction, added to a mass's own when it slides along a bound.
+    /// World friction at the bounds, averaged with a mass's own when it slides along one.
     static int SetFriction(float f);
     /// Non-zero: mass-mass collision through the grid; 0: every pair is tested.
     static int UseShiftedGrid(int flag);
@@ -94,11 +121,13 @@ public:
     static int SetDrawRotation(float degrees);
     /// Recomputes the view matrix and offsets, reading the graphics size anew.
     static int UpdateTransform();
-    /// The world position under the mouse (no finite value at zoom 0).
+    /// World x under the mouse (no finite value at zoom 0); 0 without a world.
     static float MouseX();
+    /// World y under the mouse (no finite value at zoom 0); 0 without a world.
     static float MouseY();
-    /// World coordinates of window point (x, y).
+    /// World x of window point (x, y); 0 without a world.
     static float SimX(float x, float y);
+    /// World y of window point (x, y); 0 without a world.
     static float SimY(float x, float y);
     /// Draws `image` with its handle at world point (x, y), zoomed and turned with the
     /// view on top of the drawing layer's own scale and rotation.
@@ -112,8 +141,9 @@ public:
     static int DrawOval(float x, float y, float w, float h);
     /// A world rectangle with corner (x, y) and size w by h.
     static int DrawRect(float x, float y, float w, float h);
-    /// Window coordinates of world point (x, y).
+    /// Window x of world point (x, y); 0 without a world.
     static float ScreenX(float x, float y);
+    /// Window y of world point (x, y); 0 without a world.
     static float ScreenY(float x, float y);
 
     /// Files `m` at the end of the list of the grid cell of its position: what

@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <utility>
 
+/// Everything of the library: the world and its objects, bodies, zones, events, the
+/// procedural functions, and the platform layer under them.
 namespace pliant {
 
 /// Root of every library type. Carries an intrusive, non-atomic reference count:
