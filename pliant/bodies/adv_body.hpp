@@ -29,10 +29,12 @@ public:
     int mIndex = 0;                       ///< mass slots in use, holes included
     std::vector<Ref<TMass>> mArray;       ///< mass slots; an entry is a mass or none
     int cIndex = 0;                       ///< constraint slots in use
+    /// Constraint slots; an entry is a constraint or none.
     std::vector<Ref<TConstraint>> cArray;
     int iIndex = 0;                       ///< image slots in use
     std::vector<Ref<TImage>> iArray;      ///< images are shared, never copied
     int rIndex = 0;                       ///< rig slots in use
+    /// Rig slots; an entry is a rig or none.
     std::vector<Ref<TRig>> rArray;
     /// Slot in the body registry; -1 once the body has been freed (or when it was
     /// constructed without a current world).
@@ -40,8 +42,12 @@ public:
 
     /// The registry of advanced bodies.
     static std::vector<Ref<TAdvBody>> activeArray;
+    /// High-water mark of `activeArray`: slots at and past it were never used.
     static int activeCount;
+    /// Stack of freed slots of `activeArray`, reused before new ones; its first
+    /// `freeCount` entries are valid.
     static std::vector<int> freeArray;
+    /// Number of valid entries in `freeArray`.
     static int freeCount;
 
     /// An empty body, registered in the body registry (needs a current world).
@@ -103,7 +109,9 @@ public:
     virtual int Position(float x, float y);
     /// The reference mass's position; untouched for a body without masses.
     virtual int GetPosition(float& x, float& y);
+    /// The reference mass's x (lowest occupied mass slot); 0 for a body without masses.
     virtual float GetX();
+    /// The reference mass's y; 0 for a body without masses.
     virtual float GetY();
     /// Turns the body about its reference mass until its first constraint points at
     /// `degrees`; every mass ends at rest.
@@ -115,7 +123,9 @@ public:
     virtual int Spin(float degrees);
     /// Turns the body by `degrees` rigidly, frozen masses too, keeping velocities.
     virtual int Turn(float degrees);
+    /// Freezes every mass in place (`TMass::Freeze`).
     virtual int Freeze();
+    /// Releases every mass at rest (`TMass::Thaw`).
     virtual int Thaw();
     /// The queued events between a mass of this body and a mass of `other`, in slot
     /// order; an empty list when there are none.
@@ -143,36 +153,65 @@ public:
     /// The mass in `slot`, or none.
     virtual Ref<TMass> MassGet(int slot);
     // The mass accessors call the TMass method named without "Mass" on the slot's mass.
+    /// Sets the mass's free label.
     virtual int MassSetName(int slot, const std::string& name);
+    /// The mass's free label; "" for an empty slot.
     virtual std::string MassGetName(int slot);
+    /// Pushes the mass by (x, y) world units, which also become velocity (not when frozen).
     virtual int MassMove(int slot, float x, float y);
+    /// Shifts the mass by (x, y) world units, frozen or not, keeping its velocity.
     virtual int MassTranslate(int slot, float x, float y);
+    /// Places the mass at rest at world point (x, y).
     virtual int MassPosition(int slot, float x, float y);
+    /// The mass's x in world units; 0 for an empty slot.
     virtual float MassGetPositionX(int slot);
+    /// The mass's y in world units; 0 for an empty slot.
     virtual float MassGetPositionY(int slot);
+    /// The mass's x (same as `MassGetPositionX`).
     virtual float MassGetX(int slot);
+    /// The mass's y (same as `MassGetPositionY`).
     virtual float MassGetY(int slot);
+    /// Writes the mass's position into `x` and `y`; untouched for an empty slot.
     virtual int MassGetPosition(int slot, float& x, float& y);
+    /// Sets the mass's weight, stored as given.
     virtual int MassSetMass(int slot, float value);
+    /// Sets the mass's radius in world units, stored as given.
     virtual int MassSetRadius(int slot, float value);
+    /// Sets the mass's friction, clamped to 0..1.
     virtual int MassSetFriction(int slot, float value);
+    /// The mass's weight; 0 for an empty slot.
     virtual float MassGetMass(int slot);
+    /// The mass's radius in world units; 0 for an empty slot.
     virtual float MassGetRadius(int slot);
+    /// The mass's friction, 0..1; 0 for an empty slot.
     virtual float MassGetFriction(int slot);
+    /// Freezes the mass where it is.
     virtual int MassFreeze(int slot);
+    /// Releases the frozen mass at rest.
     virtual int MassThaw(int slot);
+    /// 1 when the mass is frozen; 0 when not, or for an empty slot.
     virtual int MassIsFrozen(int slot);
+    /// Sets the mass's velocity in world units per step (ignored when frozen).
     virtual int MassSetVelocity(int slot, float x, float y);
+    /// Adds (x, y) world units per step to the mass's velocity (ignored when frozen).
     virtual int MassAddVelocity(int slot, float x, float y);
+    /// The mass's x velocity in world units per step; 0 for an empty slot.
     virtual float MassGetVelocityX(int slot);
+    /// The mass's y velocity in world units per step; 0 for an empty slot.
     virtual float MassGetVelocityY(int slot);
+    /// The mass's x velocity (same as `MassGetVelocityX`).
     virtual float MassGetVX(int slot);
+    /// The mass's y velocity (same as `MassGetVelocityY`).
     virtual float MassGetVY(int slot);
+    /// The mass's speed in world units per step; 0 for an empty slot.
     virtual float MassGetVelocity(int slot);
+    /// The mass's collision group, truncated toward zero; 0 for an empty slot.
     virtual int MassGetColGroup(int slot);
     /// -1 takes the next automatic group.
     virtual int MassSetColGroup(int slot, int group);
+    /// 1 when the mass is simulated (holds activation references); else 0.
     virtual int MassIsActive(int slot);
+    /// Draws the mass as a circle through the view (`TMass::Draw`).
     virtual int MassDraw(int slot);
     /// Draws every mass in slot order.
     virtual int MassDrawAll();
@@ -187,13 +226,21 @@ public:
     virtual int ConAdd(int mass1, int mass2, float restLength, float stiffness);
     /// Removes the constraint, its rigs, and its activation by this body.
     virtual int ConRemove(int slot);
+    /// Highest constraint slot in use, holes included; -1 when none.
     virtual int ConMaxIndex();
+    /// Exchanges two constraint slots and renumbers, as `MassSwapIndex`.
     virtual int ConSwapIndex(int a, int b);
+    /// Closes the holes of the constraint table keeping order; held slot numbers are stale
+    /// afterwards.
     virtual int ConCleanIndex();
+    /// 1 when the slot holds a constraint, else 0.
     virtual int ConExists(int slot);
+    /// The constraint in `slot`, or none.
     virtual Ref<TConstraint> ConGet(int slot);
     // The constraint accessors call the TConstraint method named without "Con".
+    /// Sets the constraint's free label.
     virtual int ConSetName(int slot, const std::string& name);
+    /// The constraint's free label; "" for an empty slot.
     virtual std::string ConGetName(int slot);
     /// Assigns the constraint to this body (activates it), once.
     virtual int ConAssign(int slot);
@@ -203,13 +250,21 @@ public:
     virtual int ConGetMass1(int slot);
     /// Mass slot of the constraint's second mass.
     virtual int ConGetMass2(int slot);
+    /// Sets the rest length in world units; 0 or less takes the masses' current distance.
     virtual int ConSetRestLength(int slot, float value);
+    /// Sets the stiffness, clamped to 0..1.
     virtual int ConSetStiffness(int slot, float value);
+    /// The rest length in world units; 0 for an empty slot.
     virtual float ConGetRestLength(int slot);
+    /// The stiffness; 0 for an empty slot.
     virtual float ConGetStiffness(int slot);
+    /// Direction from the first mass to the second, degrees in -180..180; 0 for an empty slot.
     virtual float ConGetAngle(int slot);
+    /// Current distance between the masses in world units; 0 for an empty slot.
     virtual float ConGetLength(int slot);
+    /// Current length over rest length; 0 for an empty slot.
     virtual float ConGetStress(int slot);
+    /// Draws the constraint as a line through the view (`TConstraint::Draw`).
     virtual int ConDraw(int slot);
     /// Draws every constraint in slot order.
     virtual int ConDrawAll();
@@ -221,14 +276,21 @@ public:
     virtual int RigAdd(int image, int mass, int con, float angle);
     /// Detaches the rig (`abID` -1) and empties its slot.
     virtual int RigRemove(int slot);
+    /// Highest rig slot in use, holes included; -1 when none.
     virtual int RigMaxIndex();
+    /// Exchanges two rig slots and renumbers, as `MassSwapIndex`.
     virtual int RigSwapIndex(int a, int b);
+    /// Closes the holes of the rig table keeping order; held slot numbers are stale afterwards.
     virtual int RigCleanIndex();
+    /// 1 when the slot holds a rig, else 0.
     virtual int RigExists(int slot);
+    /// The rig in `slot`, or none.
     virtual Ref<TRig> RigGet(int slot);
     // The rig accessors call the TRig method named without "Rig"; images, masses and
     // constraints are named by their slots in this body.
+    /// Sets the rig's free label.
     virtual int RigSetName(int slot, const std::string& name);
+    /// The rig's free label; "" for an empty slot.
     virtual std::string RigGetName(int slot);
     /// Acts only when both the rig slot and the image slot are occupied.
     virtual int RigSetImage(int slot, int image);
@@ -236,21 +298,34 @@ public:
     virtual int RigGetImage(int slot);
     /// Acts only when both the rig slot and the mass slot are occupied.
     virtual int RigSetMass(int slot, int mass);
+    /// The `index` of the rig's mass (its slot in the body holding it); 0 for an empty
+    /// slot or a rig without mass.
     virtual int RigGetMass(int slot);
     /// -1 (or an empty slot) takes the constraint away.
     virtual int RigSetConstraint(int slot, int con);
     /// The rig's constraint slot; -1 when it has none.
     virtual int RigGetConstraint(int slot);
+    /// Sets the degrees added to the rig's constraint direction (or used alone).
     virtual int RigSetAngle(int slot, float degrees);
+    /// The rig's angle in degrees; 0 for an empty slot.
     virtual float RigGetAngle(int slot);
+    /// Sets the rig's drawing scale, stored as given.
     virtual int RigSetScale(int slot, float x, float y);
+    /// Writes the rig's drawing scale into `x` and `y`; untouched for an empty slot.
     virtual int RigGetScale(int slot, float& x, float& y);
+    /// Sets the rig's tint from 0..255 components, each clamped.
     virtual int RigSetColor(int slot, int r, int g, int b);
+    /// Writes the rig's tint as 0..255 components (truncated); untouched for an empty slot.
     virtual int RigGetColor(int slot, int& r, int& g, int& b);
+    /// Sets the rig's opacity factor, clamped to 0..1.
     virtual int RigSetAlpha(int slot, float alpha);
+    /// The rig's opacity factor, 0..1; 0 for an empty slot.
     virtual float RigGetAlpha(int slot);
+    /// Sets the rig's blend mode number (stored as given).
     virtual int RigSetBlend(int slot, int mode);
+    /// The rig's blend mode number; 0 for an empty slot.
     virtual int RigGetBlend(int slot);
+    /// Draws the rig's picture through the view (`TRig::Draw`).
     virtual int RigDraw(int slot);
 
     // --- Image table ----------------------------------------------------------------
@@ -264,16 +339,25 @@ public:
     virtual int ImageAdd(Ref<TStream> source);
     /// Removes the rigs drawing the slot's image, then empties the slot.
     virtual int ImageRemove(int slot);
+    /// Highest image slot in use, holes included; -1 when none.
     virtual int ImageMaxIndex();
+    /// Exchanges two image slots (rigs keep their pictures); nothing when either is
+    /// outside 0 .. count - 1.
     virtual int ImageSwapIndex(int a, int b);
     /// Puts a new image into a slot below the count (empty or not), switching the
     /// rigs that drew the old one. 1 when done, 0 when no image could be made or the
     /// slot is out of range.
     virtual int ImageReplace(int slot, Ref<TImage> image);
+    /// The same with a picture loaded from a path or address (flags 3).
     virtual int ImageReplace(int slot, const std::string& source);
+    /// The same with a picture loaded from the current position of a stream; 0 for none.
     virtual int ImageReplace(int slot, Ref<TStream> source);
+    /// Closes the holes of the image table keeping order; held slot numbers are stale
+    /// afterwards.
     virtual int ImageCleanIndex();
+    /// 1 when the slot holds an image, else 0.
     virtual int ImageExists(int slot);
+    /// The image in `slot`, or none.
     virtual Ref<TImage> ImageGet(int slot);
 
 protected:

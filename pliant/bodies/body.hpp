@@ -15,7 +15,10 @@ namespace pliant {
 /// kept active, out of the simulation.
 class TBody : public TObject {
 public:
+    /// Free label for the caller; the library never reads it.
     std::string name = "Body";
+    /// The assigned constraints in assignment order, each holding one activation reference
+    /// taken by `TConstraint::Assign`; change it only through `Assign` and `Free`.
     std::list<Ref<TConstraint>> conList;
 
     /// An empty body named "Body".
@@ -24,7 +27,9 @@ public:
     /// Gives back the references of the constraints still assigned.
     ~TBody() override;
 
+    /// Sets the free label `name`. Returns 0.
     virtual int SetName(const std::string& newName);
+    /// The free label `name`.
     virtual std::string GetName();
     /// A new list holding the assigned constraints in assignment order; changing it
     /// leaves the body alone.

@@ -14,8 +14,11 @@ class TMass;
 /// The place is followed only while `generation` names the grid of the current world;
 /// a place in the grid of a replaced or freed world is stale and is forgotten.
 struct TGridLink {
+    /// Cell number the mass is filed in (`TGrid::CellAt`), -1 when not filed.
     int cell = -1;
+    /// Table entry the mass had when filed: a hint, checked before use; -1 when not filed.
     int entry = -1;
+    /// Generation of the grid the place belongs to; 0 names no grid.
     std::uint64_t generation = 0;
 };
 
@@ -30,20 +33,29 @@ struct TGridLink {
 /// the spare capacity into the run that follows.
 class TGrid {
 public:
+    /// Cells per side of the grid's storage; a world uses the first `gridsize` of them.
     static constexpr int SIDE = 128;
 
     /// A cell's run in the table.
     struct Span {
+        /// First table entry of the run.
         int offset = 0;
+        /// Masses filed in the run.
         int size = 0;
+        /// Entries reserved for the run; those past `size` hold group 0.
         int capacity = 0;
     };
     /// The table's arrays, valid until the grid next changes its filing.
     struct View {
+        /// Position x copies, one per entry.
         float* x;
+        /// Position y copies, one per entry.
         float* y;
+        /// Radius copies, one per entry.
         const float* radius;
+        /// Collision group copies, one per entry (0 in spare capacity).
         const float* group;
+        /// The mass each entry stands for; null in spare capacity.
         TMass* const* owner;
     };
 
@@ -98,12 +110,15 @@ public:
     /// Number of filed masses.
     int Count() const { return filed_; }
 
+    /// The run of `cell` (0 .. SIDE * SIDE - 1; not checked).
     const Span& SpanOf(int cell) const { return spans_[cell]; }
     /// Entries in the table: the runs and their spare capacity.
     int TableSize() const { return table_.size; }
     /// The group copy of entry `index` (0 in spare capacity).
     float GroupAt(int index) const { return table_.group[index]; }
+    /// The mass of entry `index` (0 .. TableSize() - 1; not checked), null in spare capacity.
     TMass* OwnerAt(int index) const { return table_.owner[index]; }
+    /// The table's arrays, for a scan over the entries; valid until the filing next changes.
     View Table() {
         return {table_.x.data(), table_.y.data(), table_.radius.data(), table_.group.data(), table_.owner.data()};
     }
