@@ -19,10 +19,15 @@ public:
     /// exponentially with its level, so a hostile level must not reach a rebuild.
     static constexpr int MAX_LOADED_LEVEL = 16;
 
+    /// Left edge of the node's closed box, in the zone's frame.
     float posX = 0.0f;  // top-left corner of the node's closed box
+    /// Top edge of the node's closed box, in the zone's frame.
     float posY = 0.0f;
+    /// Width of the node's box.
     float sizeX = 0.0f;
+    /// Height of the node's box.
     float sizeY = 0.0f;
+    /// The kept children, at most four; empty for an occupied leaf cell.
     std::vector<Ref<TQuadTree>> childList;  // empty for an occupied leaf cell
 
     /// A node with every field at its construction value.

@@ -27,36 +27,66 @@ public:
     static constexpr int FILL = 2;  ///< the inside is solid
     static constexpr int HOLE = 3;  ///< the outside is solid
 
+    /// Free label for the caller; "Zone" from `Create`. The library never reads it.
     std::string name;
+    /// The vertices as given (x0, y0, x1, y1, ...), in the zone's own frame, world units.
     std::vector<float> origArea;  // x0, y0, x1, y1, ... in the zone's own frame
+    /// The vertices scaled and rotated, not translated: what collision, the quadtree and
+    /// drawing use. Kept by `UpdateArea`.
     std::vector<float> area;      // the same, scaled and rotated, not translated
+    /// LINE, LOOP, FILL or HOLE; any other value makes the zone inert.
     int style = LINE;
+    /// Friction 0..1, averaged with the mass's own at a contact (`ColDefault`).
     float friction = 0.0f;
+    /// World x of the zone's origin.
     float offsetX = 0.0f;
+    /// World y of the zone's origin.
     float offsetY = 0.0f;
+    /// Rotation in degrees about the origin, clockwise on screen.
     float angle = 0.0f;  // degrees
+    /// Scale along the zone's own x, applied before the rotation.
     float scaleX = 1.0f;
+    /// Scale along the zone's own y, applied before the rotation.
     float scaleY = 1.0f;
+    /// Red tint, 0..1 (component / 255).
     float red = 1.0f;  // 0 to 1
+    /// Green tint, 0..1.
     float green = 1.0f;
+    /// Blue tint, 0..1.
     float blue = 1.0f;
+    /// Opacity factor multiplied into the caller's alpha when drawing; stored as given.
     float alpha = 1.0f;
+    /// Blend mode number the zone is drawn with.
     int blend = 1;
+    /// Collision group: 0 meets no mass, and masses of the same group pass through.
     int colGroup = -1;
+    /// The response called on each contact; `ColDefault` unless overridden.
     Response ColResponse;  // ColDefault unless overridden
+    /// The quadtree over `area`; none when the zone has no kept cell or an inert style.
     Ref<TQuadTree> quadTree;
+    /// Depth of the quadtree in levels (0 or 1: the root alone).
     int qtLevel = 0;
+    /// Picture drawn instead of the outline, shared; none draws the outline.
     Ref<TImage> image;
+    /// Picture scale along x, on top of the zone's own scale.
     float imgScaleX = 1.0f;
+    /// Picture scale along y, on top of the zone's own scale.
     float imgScaleY = 1.0f;
+    /// Slot in the zone registry, -1 while inactive.
     int aIndex = -1;  // slot in the zone registry, -1 while inactive
 
     // The zone registry.
+    /// The registry of active zones: slot table, entries none where freed.
     static std::vector<Ref<TZone>> activeArray;
+    /// High-water mark of `activeArray`: slots at and past it were never used.
     static int activeCount;
+    /// Stack of freed slots of `activeArray`, reused before new ones; its first
+    /// `freeCount` entries are valid.
     static std::vector<int> freeArray;
+    /// Number of valid entries in `freeArray`.
     static int freeCount;
 
+    /// An inactive zone with no vertices, style LINE and the default response.
     TZone();
 
     /// A zone with every field at its construction value: no vertices, no tree, inactive.
@@ -72,6 +102,8 @@ public:
     /// position. None when it cannot be opened, is not a zone file, or holds data no zone
     /// can have; data ending early throws StreamReadError. The integer is not used.
     static Ref<TZone> Load(const std::string& path, int flags = 0);
+    /// The same from the current position of an open stream, which stays open; a picture
+    /// kept in a separate file cannot be found from a stream.
     static Ref<TZone> Load(Ref<TStream> stream, int flags = 0);
 
     /// Number of active zones.
@@ -85,6 +117,9 @@ public:
     /// always embed and stay open. 0 when written; -1 when nothing could be written
     /// (empty path, a folder, an unwritable place), and then no file was changed.
     virtual int Save(const std::string& path, int backup, int embed);
+    /// The same at the current position of an open stream, picture inside; `backup` and
+    /// `embed` are not used. 0 when written, -1 for none or when the stream took not all
+    /// of it.
     virtual int Save(Ref<TStream> stream, int backup, int embed);
 
     /// A new active zone with the same data, sharing the quadtree, image and response.
@@ -96,71 +131,99 @@ public:
     /// Same as DeActivate: the zone keeps its data.
     virtual int Free();
 
+    /// Sets the free label `name`. Returns 0.
     virtual int SetName(const std::string& value);
+    /// The free label `name`.
     virtual std::string GetName();
     /// Friction clamped to 0 to 1.
     virtual int SetFriction(float value);
+    /// The friction, 0..1.
     virtual float GetFriction();
     /// Any integer is stored; the quadtree is not rebuilt (call CalcQuadTree).
     virtual int SetStyle(int value);
+    /// The style number as stored.
     virtual int GetStyle();
 
     /// Places the zone's origin; never rebuilds the quadtree.
     virtual int Position(float x, float y);
+    /// Shifts the zone's origin by (dx, dy) world units; never rebuilds the quadtree.
     virtual int Move(float dx, float dy);
+    /// World x of the zone's origin.
     virtual float GetPositionX();
+    /// World y of the zone's origin.
     virtual float GetPositionY();
+    /// World x of the zone's origin (same as `GetPositionX`).
     virtual float GetX();
+    /// World y of the zone's origin (same as `GetPositionY`).
     virtual float GetY();
     /// Sets the rotation in degrees, recomputes `area` and rebuilds the quadtree.
     virtual int Rotate(float degrees);
     /// Adds to the rotation (not wrapped), recomputes `area` and rebuilds the quadtree.
     virtual int Turn(float degrees);
+    /// The rotation in degrees, as set (not wrapped).
     virtual float GetRotation();
     /// Sets the scale per axis (any value), recomputes `area` and rebuilds the quadtree.
     virtual int SetScale(float sx, float sy);
+    /// Writes the scale per axis into `sx` and `sy`. Returns 0.
     virtual int GetScale(float& sx, float& sy);
 
     /// Channels 0 to 255, clamped; they tint the caller's colour when drawing.
     virtual int SetColor(int r, int g, int b);
+    /// Writes the tint as 0..255 components (truncated). Returns 0.
     virtual int GetColor(int& r, int& g, int& b);
+    /// Sets the opacity factor multiplied into the caller's alpha; stored as given.
     virtual int SetAlpha(float value);
+    /// The opacity factor.
     virtual float GetAlpha();
+    /// Sets the blend mode number the zone is drawn with (stored as given).
     virtual int SetBlend(int mode);
+    /// The blend mode number.
     virtual int GetBlend();
 
+    /// Number of vertices (an odd float count rounds up).
     virtual int VertCount();
-    /// Vertex editors take coordinates in the zone's own frame and rebuild the quadtree
-    /// when they change something. Out-of-range indices, and removals that would leave
-    /// fewer than two vertices, change nothing.
+    /// Appends a vertex. Vertex editors take coordinates in the zone's own frame and
+    /// rebuild the quadtree when they change something. Out-of-range indices, and
+    /// removals that would leave fewer than two vertices, change nothing.
     virtual int VertAddLast(float x, float y);
+    /// Inserts a vertex before the first one.
     virtual int VertAddFirst(float x, float y);
     /// Inserts before vertex `index`; `index` = VertCount() appends.
     virtual int VertInsert(int index, float x, float y);
+    /// Removes the last vertex, unless only two are left.
     virtual int VertRemoveLast();
+    /// Removes the first vertex, unless only two are left.
     virtual int VertRemoveFirst();
+    /// Removes vertex `index`, unless only two are left.
     virtual int VertRemove(int index);
+    /// Moves vertex `index` to (x, y) in the zone's own frame.
     virtual int VertPosition(int index, float x, float y);
     /// The untransformed vertex; the outputs stay untouched for an invalid index.
     virtual int VertGetPosition(int index, float& x, float& y);
-    /// The untransformed vertex's x or y; 0 for an invalid index.
+    /// The untransformed vertex's x; 0 for an invalid index.
     virtual float VertGetX(int index);
+    /// The untransformed vertex's y; 0 for an invalid index.
     virtual float VertGetY(int index);
 
     /// Sets the level and rebuilds the quadtree over `area`.
     virtual int CalcQuadTree(int level);
+    /// The quadtree's depth in levels, as last set.
     virtual int GetQTLevel();
     /// A copy of the scaled and rotated vertices (translation not added).
     virtual std::vector<float> GetArea();
 
     /// -1 takes a fresh automatic group; 0 collides with nothing.
     virtual int SetColGroup(int group);
+    /// The collision group.
     virtual int GetColGroup();
 
     /// The picture drawn instead of the outline; none removes it.
     virtual int ImageSet(Ref<TImage> picture);
+    /// The picture drawn instead of the outline, or none.
     virtual Ref<TImage> ImageGet();
+    /// Sets the picture's scale per axis, on top of the zone's scale (stored as given).
     virtual int ImageSetScale(float sx, float sy);
+    /// Writes the picture's scale into `sx` and `sy`. Returns 0.
     virtual int ImageGetScale(float& sx, float& sy);
 
     /// Draws the picture, or the outline or filled polygon of the style, tinting the
