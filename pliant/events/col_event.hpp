@@ -16,20 +16,35 @@ class TZone;
 /// per pair of objects until the next `Flush` (every `TPhysics::Update` flushes).
 class TColEvent : public TObject {
 public:
+    /// Kind of an event whose other party is neither a mass, a zone nor the world.
     static constexpr int MASS_CUSTOM = -1;
+    /// Kind of a contact between two masses.
     static constexpr int MASS_MASS = 1;
+    /// Kind of a contact between a mass and a zone.
     static constexpr int MASS_ZONE = 2;
+    /// Kind of a contact between a mass and the world bounds (the other party is the world).
     static constexpr int MASS_BOUNDS = 3;
 
+    /// Queue mode: hooks see every event, the queue keeps none.
     static constexpr int MODE_DISCARD = 0;
+    /// Queue mode: a repeated pair keeps its first event, with the newest point and the
+    /// forces added up.
     static constexpr int MODE_UPDATE = 1;
+    /// Queue mode: a repeated pair keeps its first event, with the newest point and force.
     static constexpr int MODE_REPLACE = 2;
 
+    /// The kind: MASS_MASS, MASS_ZONE, MASS_BOUNDS or MASS_CUSTOM.
     int id = 0;
+    /// The mass that met something.
     Ref<TMass> obj1;
+    /// The other party: a mass, a zone, the world for a bounds contact, or any object.
     Ref<TObject> obj2;
+    /// Contact point x in world units (between two masses: the middle of their centres).
     float x = 0.0f;
+    /// Contact point y in world units.
     float y = 0.0f;
+    /// Magnitude: for the library's contacts, the overlap depth in world units (summed
+    /// over merges under MODE_UPDATE).
     float force = 0.0f;
 
     /// The hook chain every emitted event runs through; register observers here.
@@ -45,6 +60,7 @@ public:
 
     /// Events come from a pool: a busy step makes and drops thousands of them.
     static void* operator new(std::size_t size);
+    /// Gives the memory of an event back to the pool it came from.
     static void operator delete(void* p, std::size_t size);
 
     /// An event with every field at its construction value.
@@ -70,6 +86,7 @@ public:
     static Ref<TColEvent> Seek(Ref<TObject> a, Ref<TObject> b);
     /// Empties the queue and the pair table.
     static int Flush();
+    /// The event last returned by `Poll`, or none.
     static Ref<TColEvent> GetCurrent();
 
     /// What the simulation calls for each contact: `Create` then `Emit`, except that
@@ -78,14 +95,19 @@ public:
     /// the kind when the caller knows it (saves a type test), else pass 0.
     static int Report(TMass& mass, TObject* other, float x, float y, float force, int id = 0);
 
+    /// The kind: MASS_MASS, MASS_ZONE, MASS_BOUNDS or MASS_CUSTOM.
     virtual int GetID();
+    /// The mass that met something.
     virtual Ref<TMass> GetMass1();
     /// The other party when it is a mass, else none.
     virtual Ref<TMass> GetMass2();
     /// The other party when it is a zone, else none.
     virtual Ref<TZone> GetZone();
+    /// Contact point x in world units.
     virtual float GetX();
+    /// Contact point y in world units.
     virtual float GetY();
+    /// The magnitude (overlap depth in world units for the library's contacts).
     virtual float GetForce();
 
 private:
