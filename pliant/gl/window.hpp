@@ -7,6 +7,7 @@
 // The window: one GLFW window with an OpenGL context at a time. Opening it routes the
 // drawing layer (pliant::gfx) to OpenGL and sets the graphics size; its events feed the
 // input state (pliant::input). Everything here runs on the program's main thread.
+/// The window backend (target `pliant_gl`): a GLFW window drawn with OpenGL.
 namespace pliant::gl {
 
 /// Opens a window of `width` × `height` pixels (windowed; the refresh rate is a hint that
@@ -15,6 +16,7 @@ namespace pliant::gl {
 bool OpenWindow(int width, int height, int refreshRate = 60, const std::string& title = "Pliant");
 /// Closes the window; drawing does nothing afterwards and the graphics size is 0 × 0.
 void CloseWindow();
+/// True while a window is open.
 bool WindowIsOpen();
 /// True once the user has asked to close the window (its close button).
 bool WindowCloseRequested();

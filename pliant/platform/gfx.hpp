@@ -31,30 +31,51 @@
 // 2 solid (no blending), 3 alpha (source alpha, one minus source alpha), 4 light
 // (additive, weighted by alpha), 5 shade (multiplies what is there by the colour, faded
 // toward no change by alpha); any other number draws as solid.
+/// The 2-D drawing layer: the drawing state and the primitives, drawn through a
+/// replaceable backend (none: drawing does nothing). Coordinates are window pixels.
 namespace pliant::gfx {
 
+/// Masked: no blending; image pixels whose alpha is below 0.5 are not drawn.
 inline constexpr int BLEND_MASK = 1;
+/// Solid: no blending.
 inline constexpr int BLEND_SOLID = 2;
+/// Alpha: source alpha, one minus source alpha.
 inline constexpr int BLEND_ALPHA = 3;
+/// Light: additive, weighted by alpha.
 inline constexpr int BLEND_LIGHT = 4;
+/// Shade: multiplies what is there by the colour, faded toward no change by alpha.
 inline constexpr int BLEND_SHADE = 5;
 
 /// Everything a primitive is drawn with; the defaults are the state after ResetState.
 struct State {
+    /// Tint red, 0..255.
     int red = 255;
+    /// Tint green, 0..255.
     int green = 255;
+    /// Tint blue, 0..255.
     int blue = 255;
+    /// Opacity, 0..1.
     float alpha = 1.0f;
+    /// Blend mode number (BLEND_MASK .. BLEND_SHADE; others draw as solid).
     int blend = BLEND_MASK;
+    /// Rotation in degrees, clockwise on screen.
     float rotation = 0.0f;  // degrees, clockwise on screen
+    /// Horizontal scale, applied before the rotation.
     float scaleX = 1.0f;
+    /// Vertical scale, applied before the rotation.
     float scaleY = 1.0f;
+    /// Added to the x of everything drawn, in pixels.
     float originX = 0.0f;
+    /// Added to the y of everything drawn, in pixels.
     float originY = 0.0f;
+    /// Red of the colour `Cls` fills with, 0..255.
     int clsRed = 0;         // the colour Cls fills with
+    /// Green of the colour `Cls` fills with, 0..255.
     int clsGreen = 0;
+    /// Blue of the colour `Cls` fills with, 0..255.
     int clsBlue = 0;
 
+    /// Every field equal.
     bool operator==(const State&) const = default;
 };
 
@@ -66,11 +87,16 @@ public:
     virtual void Cls(const State& state) = 0;
     /// `image` is never none and has at least one pixel.
     virtual void DrawImage(const State& state, const Ref<TImage>& image, float x, float y) = 0;
+    /// A line between the centres of pixels (x1, y1) and (x2, y2); the end pixel only when
+    /// `lastPixel`.
     virtual void DrawLine(const State& state, float x1, float y1, float x2, float y2, bool lastPixel) = 0;
+    /// A filled ellipse inside the rectangle with corner (x, y) and the given size.
     virtual void DrawOval(const State& state, float x, float y, float width, float height) = 0;
+    /// A filled rectangle with corner (x, y) and the given size.
     virtual void DrawRect(const State& state, float x, float y, float width, float height) = 0;
     /// `xy` holds x0, y0, x1, y1, ... for `vertexCount` vertices, at least three.
     virtual void DrawPoly(const State& state, const float* xy, int vertexCount) = 0;
+    /// Text in a fixed pixel font, top-left of its first line at (x, y); '\\n' starts a line.
     virtual void DrawText(const State& state, const std::string& text, float x, float y) = 0;
 };
 
@@ -86,28 +112,39 @@ const State& CurrentState();
 
 /// Colour channels are clamped to 0..255.
 void SetColor(int r, int g, int b);
+/// Writes the current colour, 0..255 per channel.
 void GetColor(int& r, int& g, int& b);
 /// Clamped to 0..1.
 void SetAlpha(float alpha);
+/// The current alpha, 0..1.
 float GetAlpha();
 /// Any number is kept; unknown numbers draw as solid.
 void SetBlend(int mode);
+/// The current blend mode number.
 int GetBlend();
 /// Degrees, clockwise on screen.
 void SetRotation(float degrees);
+/// The current rotation in degrees.
 float GetRotation();
+/// Scale per axis for images, rectangles, ovals and polygons; stored as given.
 void SetScale(float x, float y);
+/// Writes the current scale per axis.
 void GetScale(float& x, float& y);
 /// Added to the position of everything drawn.
 void SetOrigin(float x, float y);
+/// Writes the current origin in pixels.
 void GetOrigin(float& x, float& y);
 /// The colour Cls fills the window with; channels clamped to 0..255.
 void SetClsColor(int r, int g, int b);
+/// Writes the clear colour, 0..255 per channel.
 void GetClsColor(int& r, int& g, int& b);
 
-/// The drawable size in pixels; the window backend sets it when it opens or resizes.
+/// The drawable size in pixels (negative values become 0); the window backend sets it
+/// when it opens or resizes.
 void SetGraphicsSize(int width, int height);
+/// Drawable width in pixels; 0 until a size is set.
 int GraphicsWidth();
+/// Drawable height in pixels; 0 until a size is set.
 int GraphicsHeight();
 
 /// Fills the window with the clear colour.

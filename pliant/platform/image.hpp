@@ -13,25 +13,39 @@ class TStream;
 /// A picture shared by rigs and zones: RGBA8 pixels, row-major, top row first.
 class TImage : public TObject {
 public:
-    /// Load flags: a bit set.
+    /// Load flag: pixels of the loader's mask colour become transparent (alpha 0).
     static constexpr int FLAG_MASKED = 1;
+    /// Drawn with smooth (linear) filtering when scaled or turned; else nearest pixel.
     static constexpr int FLAG_FILTERED = 2;
+    /// Drawn with mipmaps when shrunk.
     static constexpr int FLAG_MIPMAPPED = 4;
+    /// The flags a load takes unless told otherwise: masked and filtered (3).
     static constexpr int DEFAULT_FLAGS = FLAG_MASKED | FLAG_FILTERED;
     /// Pictures with more pixels are refused (none): keeps a hostile size from taking
     /// gigabytes.
     static constexpr int MAX_PIXELS = 1 << 26;
 
+    /// Width in pixels.
     int width = 0;
+    /// Height in pixels.
     int height = 0;
+    /// RGBA8 pixels, row-major, top row first: width * height * 4 bytes.
     std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
+    /// x of the picture point drawn at the given position, in image pixels from the left.
     float handleX = 0;                 // the picture point drawn at the given position
+    /// y of the picture point drawn at the given position, in image pixels from the top.
     float handleY = 0;
+    /// Load flags, a bit set of FLAG_MASKED, FLAG_FILTERED and FLAG_MIPMAPPED; saved with
+    /// the picture in body and zone files.
     int flags = DEFAULT_FLAGS;
+    /// Red of the loader's mask colour when the picture was loaded.
     int maskRed = 0;                   // the loader's mask colour when loaded
+    /// Green of the loader's mask colour when the picture was loaded.
     int maskGreen = 0;
+    /// Blue of the loader's mask colour when the picture was loaded.
     int maskBlue = 0;
 
+    /// An empty image: 0 by 0, no pixels, default flags.
     static Ref<TImage> New();
 
     /// A blank (fully transparent black) image; none for sizes that are not positive or
@@ -49,7 +63,7 @@ public:
     /// stopped). Never throws.
     static Ref<TImage> Load(Ref<TStream> source, int flags = DEFAULT_FLAGS);
 
-    /// Sets the pixel drawn at the given position.
+    /// Sets the picture point drawn at the given position, in image pixels. Returns 0.
     int SetHandle(float x, float y);
 
     /// Encodes the picture as an 8-bit RGBA PNG at zlib level `level` (clamped to 0 .. 9).
@@ -57,11 +71,15 @@ public:
     /// holds half a picture. False when the target cannot be written, or when `pixels`
     /// does not hold width × height × 4 bytes.
     bool SavePNG(const std::string& path, int level) const;
+    /// The same at the current position of an open stream, which stays open; false for
+    /// none, for pixels that do not hold width × height × 4 bytes, or when writing failed.
     bool SavePNG(Ref<TStream> target, int level) const;
 };
 
-/// The loader's mask colour, copied into every image loaded afterwards.
+/// Sets the loader's mask colour (stored as given), copied into every image loaded
+/// afterwards. Returns 0.
 int SetMaskColor(int r, int g, int b);
+/// Writes the loader's current mask colour. Returns 0.
 int GetMaskColor(int& r, int& g, int& b);
 
 }  // namespace pliant

@@ -25,10 +25,13 @@ public:
     /// Writes `n` bytes; returns how many were written (short on failure). Never throws.
     virtual std::size_t WriteRaw(const void* src, std::size_t n) = 0;
 
+    /// The position in bytes from the start.
     virtual long Pos() const = 0;
     /// Moves to `pos` (clamped to 0 .. Size()); returns the new position.
     virtual long Seek(long pos) = 0;
+    /// The length of the data in bytes.
     virtual long Size() const = 0;
+    /// True when the position is at or past the end of the data.
     virtual bool Eof() const { return Pos() >= Size(); }
     /// Flushes and releases what the stream holds; later reads fail, writes do nothing.
     /// Returns 0, or -1 when some write since opening fell short or the flush failed,
@@ -37,9 +40,12 @@ public:
 
     /// Reads exactly `n` bytes or throws StreamReadError.
     void ReadBytes(void* dst, std::size_t n);
+    /// Writes `n` bytes; a short write is not reported here (`Close` tells).
     void WriteBytes(const void* src, std::size_t n) { WriteRaw(src, n); }
 
+    /// A little-endian two's complement int32; throws StreamReadError at the end of the data.
     std::int32_t ReadInt();
+    /// A little-endian IEEE 754 float32; throws StreamReadError at the end of the data.
     float ReadFloat();
     /// One byte, 0 to 255.
     int ReadByte();
@@ -50,7 +56,9 @@ public:
     /// line read at the end of the data simply ends there (empty when nothing is left).
     std::string ReadLine();
 
+    /// Writes `v` as a little-endian int32. Returns 0.
     int WriteInt(std::int32_t v);
+    /// Writes `v` as a little-endian IEEE 754 float32. Returns 0.
     int WriteFloat(float v);
     /// The low eight bits of `v`.
     int WriteByte(int v);

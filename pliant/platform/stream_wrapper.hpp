@@ -9,6 +9,7 @@ namespace pliant {
 /// what it opened.
 class TStreamWrapper : public TStream {
 public:
+    /// Wraps `inner`, holding a reference to it; a wrapper of none reads and writes nothing.
     explicit TStreamWrapper(Ref<TStream> inner) : inner_(std::move(inner)) {}
 
     std::size_t ReadRaw(void* dst, std::size_t n) override { return inner_ ? inner_->ReadRaw(dst, n) : 0; }
