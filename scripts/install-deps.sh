@@ -10,6 +10,7 @@ packages=(
   libstb-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils
+  doxygen
 )
 
 missing=()

@@ -28,6 +28,8 @@ run_suite() {  # build-dir, extra cmake args...
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=Release -DPLIANT_WARNINGS_AS_ERRORS=ON
+# The API reference from the public headers: a public declaration without a comment fails.
+cmake --build build --target docs
 # The whole suite again under the sanitizers, with validation on: assertions, and every
 # table checked after each step.
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
