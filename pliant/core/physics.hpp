@@ -33,7 +33,8 @@ public:
     float boundsMinY = 0.0f;
     /// World friction at the bounds, averaged with the mass's own when a mass slides along one.
     float friction = 1.0f;
-    /// Horizontal gravity: world units per step added to every free mass's velocity each step.
+    /// Horizontal gravity: world units per step added each step to the velocity of every
+    /// mass that is not frozen.
     float gravityX = 0.0f;
     /// Vertical gravity in world units per step per step; positive pulls down on screen.
     float gravityY = 0.0f;

@@ -19,7 +19,7 @@ class TColEvent;
 struct TEventPair {
     /// The object at the lower address.
     const TObject* low = nullptr;
-    /// The object at the higher address (none is the null address).
+    /// The object at the higher address.
     const TObject* high = nullptr;
 
     /// The key of the pair (a, b), in either order.
