@@ -96,7 +96,7 @@ public:
     virtual void DrawRect(const State& state, float x, float y, float width, float height) = 0;
     /// `xy` holds x0, y0, x1, y1, ... for `vertexCount` vertices, at least three.
     virtual void DrawPoly(const State& state, const float* xy, int vertexCount) = 0;
-    /// Text in a fixed pixel font, top-left of its first line at (x, y); '\\n' starts a line.
+    /// Text in a fixed pixel font, top-left of its first line at (x, y); `'\n'` starts a line.
     virtual void DrawText(const State& state, const std::string& text, float x, float y) = 0;
 };
 
@@ -161,7 +161,7 @@ void DrawRect(float x, float y, float width, float height);
 /// A filled polygon through x0, y0, x1, y1, ... (concave and crossing outlines fill by
 /// the even-odd rule). Fewer than three vertices draw nothing; an odd last float is ignored.
 void DrawPoly(const std::vector<float>& xy);
-/// Text with its top-left corner at (x, y); '\n' starts a new line.
+/// Text with its top-left corner at (x, y); `'\n'` starts a new line.
 void DrawText(const std::string& text, float x, float y);
 
 }  // namespace pliant::gfx
