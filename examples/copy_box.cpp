@@ -69,16 +69,16 @@ int main(int argc, char** argv) {
 
     // [profile]
     TWorldSettings settings = TPhysics::GetSettings();
-    settings.profile = true;  // off again, the step reads no clock and counts nothing
+    settings.profile = true;
     TPhysics::SetSettings(settings);
-    TPhysics::UseShiftedGrid(0);
     TPhysics::Update();
-    const long pairsWithoutGrid = TPhysics::GetProfile().pairsTested;
+    const TStepProfile p = TPhysics::GetProfile();   // p.massPass, p.pairsTested, ...
+    TPhysics::UseShiftedGrid(0);  // the same step again, every pair tested
+    TPhysics::Update();
+    const TStepProfile withoutGrid = TPhysics::GetProfile();
     TPhysics::UseShiftedGrid(1);
-    TPhysics::Update();
-    const TStepProfile profile = TPhysics::GetProfile();
-    std::printf("pairs tested in a step: %ld without the grid, %ld with it; contacts %ld\n", pairsWithoutGrid,
-                profile.pairsTested, profile.contacts);
+    std::printf("pairs tested in a step: %ld with the grid, %ld without; contacts %ld\n", p.pairsTested,
+                withoutGrid.pairsTested, p.contacts);
     // [profile]
 
     // [draw the boxes]
