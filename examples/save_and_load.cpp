@@ -169,7 +169,11 @@ int main() {
     std::printf("body groups: saved %d, loaded %d and %d\n", body->MassGetColGroup(1),
                 fromInside ? fromInside->MassGetColGroup(1) : 0, fromBeside ? fromBeside->MassGetColGroup(1) : 0);
     std::printf("memory stream: %ld bytes\n", memory->Size());
-    std::printf(failures == 0 ? "all tables match\n" : "%d mismatches\n", failures);
+    if (failures == 0) {
+        std::printf("all tables match\n");
+    } else {
+        std::printf("%d mismatches\n", failures);
+    }
 
     std::filesystem::remove_all(dir);
     return failures == 0 ? 0 : 1;
