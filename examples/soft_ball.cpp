@@ -36,7 +36,7 @@ int main() {
     // [soft ball world]
     TPhysics::Create(800, 600, 0.2f, 0, 4);
     TPhysics::UseShiftedGrid(1);
-    TPhysics::SetGridSize(16);  // cells of 50 x 37.5 units: wider than the largest disc (18)
+    TPhysics::SetGridSize(16);  // cells of 50 x 37.5 units: wider than the largest disc (20 across)
 
     // A plank 30 units thick, sloping down to the right, and a slope back to the left.
     Ref<TZone> plank = TZone::Create({0, 150, 520, 330, 520, 360, 0, 180}, TZone::FILL, 0.3f, -1, 5);
