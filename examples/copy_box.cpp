@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     const std::string path = FindBox(argc, argv);
     TPhysics::Create(800, 600, 0.3f, 0, 4);
     TPhysics::UseShiftedGrid(1);
-    TPhysics::SetGridSize(16);
+    TPhysics::SetGridSize(10);  // cells of 80 x 60 units: as tall as the largest disc (60 across)
 
     // [copy a template]
     // The template is loaded inactive (second argument 0): it is never simulated.
