@@ -3,7 +3,6 @@
 // tells, after each step, which zone the ball touched during it.
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include <pliant/pliant.hpp>
 using namespace pliant;
