@@ -25,3 +25,4 @@
 #include <pliant/zones/zone.hpp>
 #include <pliant/events/col_event.hpp>
 #include <pliant/api/procedural.hpp>
+#include <pliant/debug/debug_draw.hpp>

@@ -8,7 +8,8 @@
 # (build-onethread/). Then builds the library and its tests with clang, warnings as
 # errors, and runs that whole suite (build-clang/). Last, checks that an installed copy
 # of the library can be used with find_package(pliant) from a C++17 project, every
-# installed header compiling on its own.
+# installed header compiling on its own, the window backend's programs included, and
+# that a copy installed without the window backend serves the core alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -67,12 +68,26 @@ cmake --build build-clang -j "$jobs"
 ctest --test-dir build-clang --output-on-failure -j "$jobs"
 
 # The library as another project sees it after `cmake --install`: the project asks for
-# C++17 only and compiles each installed header alone.
+# C++17 only and compiles each installed header alone. With the window backend it also
+# builds the viewer example and a windowed check from the installed package and runs
+# them (under Xvfb when there is no display): each saves a screenshot that is read back
+# and inspected. The clang build has no window backend: its install must serve a
+# project that uses the core alone.
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install build --prefix "$prefix/install" >/dev/null
 cmake -S tests/consumer -B "$prefix/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix/install" >/dev/null
 cmake --build "$prefix/consumer" -j "$jobs"
 "$prefix/consumer/consumer"
+if [ -n "${DISPLAY:-}" ]; then
+  ctest --test-dir "$prefix/consumer" --output-on-failure
+else
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$prefix/consumer" --output-on-failure
+fi
+cmake --install build-clang --prefix "$prefix/core-only" >/dev/null
+cmake -S tests/consumer -B "$prefix/consumer-core" -G Ninja -DCMAKE_PREFIX_PATH="$prefix/core-only" \
+  -DCONSUMER_WINDOW=OFF >/dev/null
+cmake --build "$prefix/consumer-core" -j "$jobs"
+"$prefix/consumer-core/consumer"
 
 echo "All tests passed."
