@@ -142,7 +142,7 @@ Ref<TZone> TZone::ReadZone(const Ref<TStream>& in, const std::string& sourcePath
     zone->imgScaleX = s.ReadFloat();
     zone->imgScaleY = s.ReadFloat();
 
-    zone->quadTree = TQuadTree::Read(in);
+    zone->quadTree = TQuadTree::Read(in, TQuadTree::CellBudget(zone->origArea.size() / 2));
     if (!zone->quadTree) return nullptr;
     // Inert styles keep no tree, as when the zone was made.
     if (zone->style < LINE || zone->style > HOLE) zone->quadTree = nullptr;
