@@ -61,8 +61,9 @@ public:
 
     /// Reads a subtree written by `Write`. None when a node claims fewer than 0 or more
     /// than 4 children or the tree is deeper than MAX_READ_DEPTH; data ending early
-    /// throws StreamReadError. At most `maxNodes` nodes are kept: a node whose children
-    /// would pass that number is kept as a leaf, and its stored subtree is read past.
+    /// throws StreamReadError. At most `maxNodes` nodes are kept (the root always): a
+    /// node whose children would pass that number is kept as a leaf over its whole box,
+    /// and its stored subtree is read past with the same checks.
     static Ref<TQuadTree> Read(Ref<TStream> stream, std::size_t maxNodes = SIZE_MAX);
 
 private:
