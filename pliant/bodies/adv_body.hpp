@@ -57,8 +57,10 @@ public:
 
     /// Reads a body from a path or an address ("incbin::NAME"); activates it when
     /// `activate` is not 0. None when the source cannot be opened or does not hold a
-    /// consistent body (no body is then left registered). A read error (data ending
-    /// early) reaches the caller as StreamReadError, the partial body freed first.
+    /// consistent body (no body is then left registered), also when its pictures
+    /// together hold more pixels than one picture may (TImage::MAX_PIXELS). A read
+    /// error (data ending early) reaches the caller as StreamReadError, the partial
+    /// body freed first.
     static Ref<TAdvBody> Load(const std::string& source, int activate);
     /// The same from the current position of an open stream, which stays open and is
     /// left right after the body. Separate picture files cannot be found from a

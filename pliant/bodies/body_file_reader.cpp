@@ -9,6 +9,7 @@
 #include <pliant/bodies/detail/body_file_format.hpp>
 #include <pliant/bodies/detail/group_map.hpp>
 #include <pliant/bodies/detail/slot_table.hpp>
+#include <pliant/platform/detail/picture_budget.hpp>
 #include <pliant/platform/path.hpp>
 #include <pliant/platform/stream_wrapper.hpp>
 
@@ -148,9 +149,10 @@ private:
             const float handleY = in_->ReadFloat();
 
             SetMaskColor(maskRed, maskGreen, maskBlue);
-            Ref<TImage> image = inlinePictures ? TImage::Load(in_, flags) : LoadSeparatePicture(*slot, flags);
+            Ref<TImage> image = inlinePictures ? pictures_.Load(in_, flags) : LoadSeparatePicture(*slot, flags);
             // An inline picture that does not decode leaves the stream at an unknown
-            // place, and a missing picture leaves rigs without one: refuse either way.
+            // place, and a missing picture leaves rigs without one: refuse either way,
+            // also when the file's pictures together pass their pixel budget.
             if (!image) return false;
             body_.iArray[*slot] = image;
             image->SetHandle(HandleCoordinate(handleX), HandleCoordinate(handleY));
@@ -159,7 +161,7 @@ private:
 
     Ref<TImage> LoadSeparatePicture(int slot, int flags) {
         if (imageBase_.empty()) return nullptr;  // a stream has no place to look beside
-        return TImage::Load(SeparateImagePath(imageBase_, slot), flags);
+        return pictures_.Load(SeparateImagePath(imageBase_, slot), flags);
     }
 
     bool ReadRigs() {
@@ -207,6 +209,7 @@ private:
     const std::string& imageBase_;
     TAdvBody& body_;
     GroupMap groups_;
+    PictureBudget pictures_;
 };
 
 }  // namespace

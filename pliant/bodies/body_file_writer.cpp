@@ -1,5 +1,7 @@
 #include <pliant/bodies/detail/body_file_writer.hpp>
 
+#include <unordered_map>
+
 #include <pliant/bodies/adv_body.hpp>
 #include <pliant/bodies/detail/body_file_format.hpp>
 #include <pliant/bodies/detail/slot_table.hpp>
@@ -76,12 +78,23 @@ bool WriteImages(TAdvBody& body, const Ref<TStream>& stream, bool embed, const s
     return written;
 }
 
+// The first slot holding each picture, as the table's own lookup finds it, gathered
+// once so that writing many rigs stays linear.
+std::unordered_map<const TImage*, int> FirstSlotOfEachImage(TAdvBody& body) {
+    std::unordered_map<const TImage*, int> slotOf;
+    for (int i = 0; i < slots::End(body.iIndex, body.iArray); ++i)
+        if (body.iArray[i]) slotOf.emplace(body.iArray[i].get(), i);
+    return slotOf;
+}
+
 void WriteRigs(TAdvBody& body, TStream& out) {
+    const std::unordered_map<const TImage*, int> imageSlots = FirstSlotOfEachImage(body);
     out.WriteInt(body.rIndex);
     for (int s = 0; s < slots::End(body.rIndex, body.rArray); ++s) {
         Ref<TRig> rig = slots::Get(body.rIndex, body.rArray, s);
         if (!rig) continue;
-        const int imageSlot = body.RigGetImage(s);
+        const auto image = imageSlots.find(rig->GetImage().get());
+        const int imageSlot = image == imageSlots.end() ? -1 : image->second;
         const bool massInBody = rig->mass && body.MassGet(rig->mass->index) == rig->mass;
         const bool conInBody = !rig->con || body.ConGet(rig->con->index) == rig->con;
         if (imageSlot < 0 || !massInBody || !conInBody) continue;

@@ -62,7 +62,9 @@ std::string TConstraint::GetName() { return name; }
 int TConstraint::Assign(Ref<TBody> body) {
     if (!body) return 0;
     auto& list = body->conList;
-    if (std::find(list.begin(), list.end(), Ref<TConstraint>(this)) != list.end()) return 0;
+    // Every listing holds one of our references, so without any we are listed nowhere:
+    // activating a new body's constraints then costs no walk of its list each.
+    if (refCounter > 0 && std::find(list.begin(), list.end(), Ref<TConstraint>(this)) != list.end()) return 0;
     list.push_back(Ref<TConstraint>(this));
     AddRef();
     return 0;

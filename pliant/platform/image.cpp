@@ -1,6 +1,7 @@
 #include <pliant/platform/image.hpp>
 
 #include <pliant/platform/path.hpp>
+#include <pliant/platform/detail/picture_budget.hpp>
 #include <pliant/platform/detail/png.hpp>
 #include <pliant/platform/stream.hpp>
 
@@ -52,13 +53,17 @@ Ref<TImage> TImage::Load(const std::string& source, int flags) {
 
 Ref<TImage> TImage::Load(Ref<TStream> source, int flags) {
     if (!source) return nullptr;
+    return LoadImageWithin(*source, flags, MAX_PIXELS);
+}
+
+Ref<TImage> LoadImageWithin(TStream& source, int flags, long long maxPixels) {
     std::vector<std::uint8_t> png;
     std::size_t idatBytes = 0;
-    if (!ReadPngData(*source, png, idatBytes)) return nullptr;
+    if (!ReadPngData(source, png, idatBytes)) return nullptr;
     PngPixels decoded;
-    if (!DecodePng(png.data(), png.size(), idatBytes, MAX_PIXELS, decoded)) return nullptr;
+    if (!DecodePng(png.data(), png.size(), idatBytes, maxPixels, decoded)) return nullptr;
 
-    Ref<TImage> image = New();
+    Ref<TImage> image = TImage::New();
     image->width = decoded.width;
     image->height = decoded.height;
     image->pixels = std::move(decoded.rgba);
@@ -67,7 +72,7 @@ Ref<TImage> TImage::Load(Ref<TStream> source, int flags) {
     image->maskRed = mask.r;
     image->maskGreen = mask.g;
     image->maskBlue = mask.b;
-    if (flags & FLAG_MASKED) MakeMaskTransparent(*image);
+    if (flags & TImage::FLAG_MASKED) MakeMaskTransparent(*image);
     return image;
 }
 

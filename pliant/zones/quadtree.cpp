@@ -1,5 +1,6 @@
 #include <pliant/zones/quadtree.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include <pliant/core/physics.hpp>
@@ -57,31 +58,48 @@ bool Occupied(const float* v, int n, int style, const Box& b) {
     }
 }
 
-Ref<TQuadTree> Build(const float* v, int n, int style, const Box& b, int level) {
-    if (!Occupied(v, n, style, b)) return nullptr;
-    Ref<TQuadTree> node = TQuadTree::New();
-    node->posX = b.x;
-    node->posY = b.y;
-    node->sizeX = b.w;
-    node->sizeY = b.h;
-    if (--level <= 0) return node;
+// Builds depth first, examining cells while the budget lasts. The caller pays for the
+// root, and a node pays for its four quarters before it looks at them, so a tree whose
+// whole build fits the budget comes out exactly as an unbounded build. Past it a node
+// stays a leaf over its whole box, which answers a query wherever any of its unbuilt
+// descendants would.
+class Builder {
+public:
+    Builder(const float* v, int n, int style, std::size_t budget) : v_(v), n_(n), style_(style), left_(budget) {}
 
-    const float hw = b.w / 2, hh = b.h / 2;
-    const Box quarters[4] = {{b.x, b.y, hw, hh}, {b.x + hw, b.y, hw, hh}, {b.x, b.y + hh, hw, hh},
-                             {b.x + hw, b.y + hh, hw, hh}};
-    node->childList.reserve(4);
-    for (const Box& q : quarters)
-        if (Ref<TQuadTree> child = Build(v, n, style, q, level)) node->childList.push_back(std::move(child));
+    Ref<TQuadTree> Build(const Box& b, int level) {
+        if (!Occupied(v_, n_, style_, b)) return nullptr;
+        Ref<TQuadTree> node = TQuadTree::New();
+        node->posX = b.x;
+        node->posY = b.y;
+        node->sizeX = b.w;
+        node->sizeY = b.h;
+        if (--level <= 0 || left_ < 4) return node;
+        left_ -= 4;
 
-    // Four occupied leaves say no more than their parent cell: merge them.
-    if (node->childList.size() == 4) {
-        bool allLeaves = true;
-        for (const Ref<TQuadTree>& c : node->childList) allLeaves = allLeaves && c->childList.empty();
-        if (allLeaves) node->childList.clear();
+        const float hw = b.w / 2, hh = b.h / 2;
+        const Box quarters[4] = {{b.x, b.y, hw, hh}, {b.x + hw, b.y, hw, hh}, {b.x, b.y + hh, hw, hh},
+                                 {b.x + hw, b.y + hh, hw, hh}};
+        node->childList.reserve(4);
+        for (const Box& q : quarters)
+            if (Ref<TQuadTree> child = Build(q, level)) node->childList.push_back(std::move(child));
+
+        // Four occupied leaves say no more than their parent cell: merge them.
+        if (node->childList.size() == 4) {
+            bool allLeaves = true;
+            for (const Ref<TQuadTree>& c : node->childList) allLeaves = allLeaves && c->childList.empty();
+            if (allLeaves) node->childList.clear();
+        }
+        node->childList.shrink_to_fit();
+        return node;
     }
-    node->childList.shrink_to_fit();
-    return node;
-}
+
+private:
+    const float* v_;
+    int n_;
+    int style_;
+    std::size_t left_;  // cells that may still be examined after those paid for
+};
 
 }  // namespace
 
@@ -100,7 +118,13 @@ Ref<TQuadTree> TQuadTree::New() { return Ref<TQuadTree>(new TQuadTree()); }
 Ref<TQuadTree> TQuadTree::Create(const std::vector<float>& area, int style, float x, float y, float w,
                                  float h, int level) {
     const int n = static_cast<int>(area.size() / 2);
-    return Build(area.data(), n, style, Box{x, y, w, h}, level);
+    return Builder(area.data(), n, style, CellBudget(area.size() / 2) - 1).Build(Box{x, y, w, h}, level);
+}
+
+// Examining a cell tests every edge against it, so the cells times the vertices bound
+// the build's time, and the cells alone bound its memory.
+std::size_t TQuadTree::CellBudget(std::size_t vertexCount) {
+    return std::clamp<std::size_t>(BUDGET_EDGE_TESTS / std::max<std::size_t>(vertexCount, 1), 1, BUDGET_CELLS);
 }
 
 int TQuadTree::Collide(float offX, float offY, float qx, float qy, float size, int outside) const {
@@ -154,14 +178,17 @@ int TQuadTree::Write(Ref<TStream> stream) const {
     return 0;
 }
 
-Ref<TQuadTree> TQuadTree::Read(Ref<TStream> stream) {
+Ref<TQuadTree> TQuadTree::Read(Ref<TStream> stream, std::size_t maxNodes) {
     if (!stream) return nullptr;
-    return ReadNode(*stream, 1);
+    std::size_t nodesLeft = maxNodes > 0 ? maxNodes - 1 : 0;  // the root is always kept
+    return ReadNode(*stream, 1, nodesLeft);
 }
 
 // Each node is read before its children are, so what is allocated never outgrows the
-// data, and the depth bound keeps hostile nesting from exhausting the call stack.
-Ref<TQuadTree> TQuadTree::ReadNode(TStream& stream, int depth) {
+// data, and the depth bound keeps hostile nesting from exhausting the call stack. A
+// node's children are paid for together, so a kept node holds all its stored children
+// or none: a missing quarter would claim to be free.
+Ref<TQuadTree> TQuadTree::ReadNode(TStream& stream, int depth, std::size_t& nodesLeft) {
     if (depth > MAX_READ_DEPTH) return nullptr;
     Ref<TQuadTree> node = New();
     node->posX = stream.ReadFloat();
@@ -170,13 +197,28 @@ Ref<TQuadTree> TQuadTree::ReadNode(TStream& stream, int depth) {
     node->sizeY = stream.ReadFloat();
     const std::int32_t count = stream.ReadInt();
     if (count < 0 || count > 4) return nullptr;
+    if (static_cast<std::size_t>(count) > nodesLeft) return SkipChildren(stream, depth, count) ? node : nullptr;
+    nodesLeft -= static_cast<std::size_t>(count);
     node->childList.reserve(static_cast<std::size_t>(count));
     for (std::int32_t k = 0; k < count; ++k) {
-        Ref<TQuadTree> child = ReadNode(stream, depth + 1);
+        Ref<TQuadTree> child = ReadNode(stream, depth + 1, nodesLeft);
         if (!child) return nullptr;
         node->childList.push_back(std::move(child));
     }
     return node;
+}
+
+// Reads past the `count` subtrees stored below a node at `depth`, keeping nothing but
+// making the checks ReadNode makes: false where it would answer none.
+bool TQuadTree::SkipChildren(TStream& stream, int depth, std::int32_t count) {
+    if (count > 0 && depth + 1 > MAX_READ_DEPTH) return false;
+    for (std::int32_t k = 0; k < count; ++k) {
+        for (int field = 0; field < 4; ++field) stream.ReadFloat();
+        const std::int32_t grandchildren = stream.ReadInt();
+        if (grandchildren < 0 || grandchildren > 4) return false;
+        if (!SkipChildren(stream, depth + 1, grandchildren)) return false;
+    }
+    return true;
 }
 
 }  // namespace pliant

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <pliant/platform/object.hpp>
@@ -18,6 +20,11 @@ public:
     /// Deepest rebuild level a zone file may ask for: a tree's size grows
     /// exponentially with its level, so a hostile level must not reach a rebuild.
     static constexpr int MAX_LOADED_LEVEL = 16;
+    /// Most cells a build examines, and most nodes a read keeps, whatever the polygon
+    /// (about 30 MB of nodes).
+    static constexpr std::size_t BUDGET_CELLS = std::size_t{1} << 18;
+    /// Most edge-against-cell tests a build makes (a few tenths of a second).
+    static constexpr std::size_t BUDGET_EDGE_TESTS = std::size_t{1} << 25;
 
     /// Left edge of the node's closed box, in the zone's frame.
     float posX = 0.0f;  // top-left corner of the node's closed box
@@ -35,9 +42,16 @@ public:
 
     /// Builds the tree for the box (x, y, w, h) over the polygon `area` drawn in `style`
     /// (the zone styles 0 to 3), `level` levels deep (0 or 1: the root alone). None when
-    /// the box is free, and always for a style outside 0 to 3.
+    /// the box is free, and always for a style outside 0 to 3. At most
+    /// CellBudget(vertices) cells are examined: a node reached once they are spent stays
+    /// a leaf over its whole box, which can only widen what `Collide` lets through to the
+    /// exact test. A tree whose build fits the budget is the same as without one.
     static Ref<TQuadTree> Create(const std::vector<float>& area, int style, float x, float y, float w,
                                  float h, int level);
+
+    /// Cells a build over `vertexCount` vertices may examine, and nodes a zone file's
+    /// stored tree may keep: BUDGET_EDGE_TESTS / vertexCount, within 1 to BUDGET_CELLS.
+    static std::size_t CellBudget(std::size_t vertexCount);
 
     /// Whether the square (qx, qy, size, size) can touch the tree placed at (offX, offY):
     /// 0 means no contact is possible. A square missing the root box answers `outside`.
@@ -52,11 +66,14 @@ public:
 
     /// Reads a subtree written by `Write`. None when a node claims fewer than 0 or more
     /// than 4 children or the tree is deeper than MAX_READ_DEPTH; data ending early
-    /// throws StreamReadError.
-    static Ref<TQuadTree> Read(Ref<TStream> stream);
+    /// throws StreamReadError. At most `maxNodes` nodes are kept (the root always): a
+    /// node whose children would pass that number is kept as a leaf over its whole box,
+    /// and its stored subtree is read past with the same checks.
+    static Ref<TQuadTree> Read(Ref<TStream> stream, std::size_t maxNodes = SIZE_MAX);
 
 private:
-    static Ref<TQuadTree> ReadNode(TStream& stream, int depth);
+    static Ref<TQuadTree> ReadNode(TStream& stream, int depth, std::size_t& nodesLeft);
+    static bool SkipChildren(TStream& stream, int depth, std::int32_t count);
     static bool Overlaps(const TQuadTree& node, float offX, float offY, float qx, float qy, float size);
     static bool AnyCellMeets(const TQuadTree& node, float offX, float offY, float qx, float qy, float size);
 };

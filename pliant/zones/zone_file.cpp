@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <pliant/platform/detail/picture_budget.hpp>
 #include <pliant/platform/path.hpp>
 #include <pliant/platform/stream_wrapper.hpp>
 
@@ -142,7 +143,7 @@ Ref<TZone> TZone::ReadZone(const Ref<TStream>& in, const std::string& sourcePath
     zone->imgScaleX = s.ReadFloat();
     zone->imgScaleY = s.ReadFloat();
 
-    zone->quadTree = TQuadTree::Read(in);
+    zone->quadTree = TQuadTree::Read(in, TQuadTree::CellBudget(zone->origArea.size() / 2));
     if (!zone->quadTree) return nullptr;
     // Inert styles keep no tree, as when the zone was made.
     if (zone->style < LINE || zone->style > HOLE) zone->quadTree = nullptr;
@@ -153,16 +154,18 @@ Ref<TZone> TZone::ReadZone(const Ref<TStream>& in, const std::string& sourcePath
         const float handleX = s.ReadFloat(), handleY = s.ReadFloat();
         const bool embedded = s.ReadByte() != 0;
         SetMaskColor(maskRed, maskGreen, maskBlue);
+        // A zone holds one picture, so the file's budget is the picture's own cap.
+        PictureBudget pictures;
         Ref<TImage> picture;
         if (embedded) {
-            picture = TImage::Load(in, flags);
+            picture = pictures.Load(in, flags);
             if (!picture) return nullptr;
         } else if (!sourcePath.empty()) {
             // A missing picture file leaves the zone without a picture; one that is
             // there but cannot be decoded makes the file unreadable.
             const std::string picturePath = PicturePathFor(sourcePath);
             if (PathKindOf(picturePath) != PathKind::Nothing) {
-                picture = TImage::Load(picturePath, flags);
+                picture = pictures.Load(picturePath, flags);
                 if (!picture) return nullptr;
             }
         }

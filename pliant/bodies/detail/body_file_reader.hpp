@@ -21,7 +21,8 @@ namespace body_file {
 /// Returns none, with no body left registered, for a magic that does not start with
 /// "B" and for data that does not describe a consistent body: negative counts, slot
 /// numbers outside their table or used twice, records naming empty slots, pictures
-/// that cannot be decoded or found, and slot numbers of 2^20 or more that exceed the
+/// that cannot be decoded or found, pictures holding more pixels together than
+/// FILE_PICTURE_PIXELS, and slot numbers of 2^20 or more that exceed the
 /// bytes left after their table's count (an array that large must be paid for by the
 /// file). A StreamReadError (data ending early) reaches the caller after the partly
 /// read body has been freed.
