@@ -53,6 +53,7 @@ public:
     /// `activate` is not 0. None when the source cannot be opened or does not hold a
     /// consistent body (no body is then left registered). A read error (data ending
     /// early) reaches the caller as StreamReadError, the partial body freed first.
+    /// LastError says why a load was refused.
     static Ref<TAdvBody> Load(const std::string& source, int activate);
     /// The same from the current position of an open stream, which stays open and is
     /// left right after the body. Separate picture files cannot be found from a
@@ -72,7 +73,7 @@ public:
     /// file to target + ".bak". `embed` puts the pictures inside the file, otherwise
     /// each goes to base + "_img" + slot + ".png" beside it (written the same way).
     /// Returns 0 when written; -1 when nothing could be written (an empty path, a
-    /// directory, an unwritable place), and then no file was changed.
+    /// directory, an unwritable place), and then no file was changed; LastError says why.
     virtual int Save(const std::string& target, int backup, int embed);
     /// Writes the body at the current position of an open stream, pictures inside;
     /// the stream stays open. Returns 0, or -1 when the stream took not all of it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -7,6 +8,21 @@
 #include <pliant/platform/object.hpp>
 
 namespace pliant {
+
+class TMass;
+class TConstraint;
+class TZone;
+class TAdvBody;
+
+/// What each registry holds, as its failures name it: "a mass", ...
+const char* RegisteredKind(const TMass&);
+const char* RegisteredKind(const TConstraint&);
+const char* RegisteredKind(const TZone&);
+const char* RegisteredKind(const TAdvBody&);
+
+/// Records that `operation` ("TPhysics::Update", "activating a mass") found no current
+/// world.
+[[gnu::cold]] void ReportNoWorld(const std::string& operation);
 
 /// The slot discipline shared by the four registries (masses, constraints, zones,
 /// advanced bodies). `T` keeps the registry in its static members `activeArray`,
@@ -48,10 +64,12 @@ struct Registry {
     static bool HasStorage() { return !T::activeArray.empty(); }
 
     /// Registers `obj`: the most recently freed slot first, else the next one from the
-    /// top. Returns false and leaves `aIndex` at -1 when there is no storage (no world).
+    /// top. Returns false, leaves `aIndex` at -1 and reports NO_WORLD when there is no
+    /// storage (no world).
     static bool Take(T& obj) {
         if (!HasStorage()) {
             obj.aIndex = -1;
+            ReportNoWorld(std::string("activating ") + RegisteredKind(obj));
             return false;
         }
         // Registered twice, an object would sit in two slots and be walked twice.
