@@ -35,10 +35,10 @@ int TAdvBody::activeCount = 0;
 std::vector<int> TAdvBody::freeArray;
 int TAdvBody::freeCount = 0;
 
-const char* RegisteredKind(const TMass&) { return "a mass"; }
-const char* RegisteredKind(const TConstraint&) { return "a constraint"; }
-const char* RegisteredKind(const TZone&) { return "a zone"; }
-const char* RegisteredKind(const TAdvBody&) { return "an advanced body"; }
+const char* RegistrationOf(const TMass&) { return "activating a mass"; }
+const char* RegistrationOf(const TConstraint&) { return "activating a constraint"; }
+const char* RegistrationOf(const TZone&) { return "activating a zone"; }
+const char* RegistrationOf(const TAdvBody&) { return "registering an advanced body"; }
 
 void ReportNoWorld(const std::string& operation) {
     ReportError(TErrorCode::NO_WORLD, operation + ": no world is current (TPhysics::Create makes one)");

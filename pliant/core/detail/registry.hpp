@@ -14,11 +14,12 @@ class TConstraint;
 class TZone;
 class TAdvBody;
 
-/// What each registry holds, as its failures name it: "a mass", ...
-const char* RegisteredKind(const TMass&);
-const char* RegisteredKind(const TConstraint&);
-const char* RegisteredKind(const TZone&);
-const char* RegisteredKind(const TAdvBody&);
+/// What taking a slot in each registry means to a caller, as its failures name it:
+/// "activating a mass", ..., "registering an advanced body".
+const char* RegistrationOf(const TMass&);
+const char* RegistrationOf(const TConstraint&);
+const char* RegistrationOf(const TZone&);
+const char* RegistrationOf(const TAdvBody&);
 
 /// Records that `operation` ("TPhysics::Update", "activating a mass") found no current
 /// world.
@@ -69,7 +70,7 @@ struct Registry {
     static bool Take(T& obj) {
         if (!HasStorage()) {
             obj.aIndex = -1;
-            ReportNoWorld(std::string("activating ") + RegisteredKind(obj));
+            ReportNoWorld(RegistrationOf(obj));
             return false;
         }
         // Registered twice, an object would sit in two slots and be walked twice.
