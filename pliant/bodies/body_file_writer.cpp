@@ -187,9 +187,13 @@ int TAdvBody::Save(Ref<TStream> target, int /*backup: nothing is replaced in a s
     if (!target) return RefuseSave("a stream", "no stream was given");
     Ref<TStream> out = WrapStream(target);
     std::vector<body_file::PendingFile> pending;  // stays empty: pictures go inside
-    const bool written = body_file::WriteBody(*this, out, true, std::string(), pending);
-    if (out->Close() == 0 && written) return 0;
-    return RefuseSave(target->Name(), "the stream took not all of the data");
+    errno = 0;
+    const bool picturesWritten = body_file::WriteBody(*this, out, true, std::string(), pending);
+    const bool closed = out->Close() == 0;
+    if (picturesWritten && closed) return 0;
+    // A picture that could not be written has reported why.
+    return RefuseSave(target->Name(),
+                      picturesWritten ? SystemReason("the stream took not all of the data") : LastError().message);
 }
 
 }  // namespace pliant

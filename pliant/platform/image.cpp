@@ -127,8 +127,9 @@ bool TImage::SavePNG(const std::string& path, int level) const {
 bool TImage::SavePNG(Ref<TStream> target, int level) const {
     if (!target) return RefuseSave("a stream", "no stream was given");
     if (!HoldsAllPixels(*this)) return RefuseSave(target->Name(), "its pixels do not fill width x height");
+    errno = 0;
     return EncodePng(pixels.data(), width, height, level, *target) ||
-           RefuseSave(target->Name(), "the stream took not all of the data");
+           RefuseSave(target->Name(), SystemReason("the stream took not all of the data"));
 }
 
 int SetMaskColor(int r, int g, int b) {

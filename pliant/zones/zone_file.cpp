@@ -77,9 +77,12 @@ int TZone::Save(Ref<TStream> stream, int /*backup: nothing is replaced in a stre
     if (!stream) return RefuseSave("a stream", "no stream was given");
     // The wrapper keeps the caller's stream open whatever happens to it.
     Ref<TStream> out = WrapStream(stream);
+    errno = 0;
     const bool written = WriteZone(out, true);
-    if (out->Close() == 0 && written) return 0;
-    return RefuseSave(stream->Name(), "the stream took not all of the data");
+    const bool closed = out->Close() == 0;
+    if (written && closed) return 0;
+    // A picture that could not be written has reported why.
+    return RefuseSave(stream->Name(), written ? SystemReason("the stream took not all of the data") : LastError().message);
 }
 
 // Everything is written to temporary files beside the targets and renamed into place
@@ -96,10 +99,14 @@ int TZone::Save(const std::string& target, int backup, int embed) {
     if (!out) return RefuseSave(quoted, LastError().message);
     const bool separate = image && !embed;
     errno = 0;
-    bool complete = WriteZone(out, !separate);
-    complete = out->Close() == 0 && complete;
+    const bool written = WriteZone(out, !separate);
+    const bool closed = out->Close() == 0;
     out = nullptr;
-    std::string reason = complete ? std::string() : SystemReason("the file took not all of the data");
+    bool complete = written && closed;
+    // A picture that could not be written has reported why.
+    std::string reason = !written  ? LastError().message
+                         : !closed ? SystemReason("the file took not all of the data")
+                                   : std::string();
 
     std::string pictureTemp;
     if (separate && complete) {

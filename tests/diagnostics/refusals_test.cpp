@@ -401,6 +401,8 @@ TEST_F(RefusalTest, NoWorld) {
 TEST_F(RefusalTest, SavesThatCannotComplete) {
     Ref<TAdvBody> body = TAdvBody::Load(TMemoryStream::New(BoxFile()), 0);
     ASSERT_TRUE(body);
+    Ref<TAdvBody> hollow = TAdvBody::Load(TMemoryStream::New(BoxFile()), 0);
+    hollow->iArray[0]->pixels.clear();
     Ref<TZone> zone = TZone::Create({0, 0, 10, 0, 10, 10}, TZone::LOOP, 0, 1, 2);
     Ref<TMemoryStream> closed = TMemoryStream::New();
     closed->Close();
@@ -417,6 +419,10 @@ TEST_F(RefusalTest, SavesThatCannotComplete) {
          TErrorCode::SAVE_FAILED, {"the path is empty"}},
         {"body into a closed stream", [&] { return saved(body->Save(closed, 0, 1)); }, Answer::MINUS_ONE,
          TErrorCode::SAVE_FAILED, {"cannot save a body to memory"}},
+        // The picture's own reason reaches the body's message.
+        {"body whose picture has no pixels", [&] { return saved(hollow->Save(TMemoryStream::New(), 0, 1)); },
+         Answer::MINUS_ONE, TErrorCode::SAVE_FAILED,
+         {"cannot save a body to memory: cannot save a picture to memory: its pixels do not fill"}},
         {"zone into a missing folder", [&] { return saved(zone->Save(dir / "no-folder/cave.plz", 0, 0)); },
          Answer::MINUS_ONE, TErrorCode::SAVE_FAILED, {"cannot save a zone to", "No such file or directory"}},
         {"zone into a closed stream", [&] { return saved(zone->Save(closed, 0, 0)); }, Answer::MINUS_ONE,
