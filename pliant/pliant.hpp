@@ -2,6 +2,7 @@
 // The whole public interface of Pliant.
 
 #include <pliant/platform/object.hpp>
+#include <pliant/platform/diagnostics.hpp>
 #include <pliant/platform/hooks.hpp>
 #include <pliant/platform/image.hpp>
 #include <pliant/platform/stream.hpp>

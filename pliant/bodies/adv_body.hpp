@@ -60,7 +60,7 @@ public:
     /// consistent body (no body is then left registered), also when its pictures
     /// together hold more pixels than one picture may (TImage::MAX_PIXELS). A read
     /// error (data ending early) reaches the caller as StreamReadError, the partial
-    /// body freed first.
+    /// body freed first. LastError says why a load was refused.
     static Ref<TAdvBody> Load(const std::string& source, int activate);
     /// The same from the current position of an open stream, which stays open and is
     /// left right after the body. Separate picture files cannot be found from a
@@ -80,7 +80,7 @@ public:
     /// file to target + ".bak". `embed` puts the pictures inside the file, otherwise
     /// each goes to base + "_img" + slot + ".png" beside it (written the same way).
     /// Returns 0 when written; -1 when nothing could be written (an empty path, a
-    /// directory, an unwritable place), and then no file was changed.
+    /// directory, an unwritable place), and then no file was changed; LastError says why.
     virtual int Save(const std::string& target, int backup, int embed);
     /// Writes the body at the current position of an open stream, pictures inside;
     /// the stream stays open. Returns 0, or -1 when the stream took not all of it.

@@ -10,6 +10,7 @@
 #include <pliant/bodies/detail/group_map.hpp>
 #include <pliant/bodies/detail/slot_table.hpp>
 #include <pliant/platform/detail/picture_budget.hpp>
+#include <pliant/platform/detail/report.hpp>
 #include <pliant/platform/path.hpp>
 #include <pliant/platform/stream_wrapper.hpp>
 
@@ -38,6 +39,15 @@ public:
     }
 
 private:
+    // Reports why the data cannot describe a body, naming the source and the offset of
+    // the field that gave it away.
+    void Refuse(const std::string& why, long at) {
+        ReportError(TErrorCode::HOSTILE_DATA, in_->Name() + ": " + why + " at byte " + std::to_string(at));
+    }
+
+    // The offset of the int32 just read.
+    long FieldStart() const { return in_->Pos() - 4; }
+
     // Slot numbers below this are always taken as they come; see ReadCount.
     static constexpr long FREE_SLOTS = 1L << 20;
 
@@ -55,7 +65,10 @@ private:
     // which bounds what a short hostile file can make the reader allocate.
     std::optional<TableHeader> ReadCount() {
         const int count = in_->ReadInt();
-        if (count < 0) return std::nullopt;
+        if (count < 0) {
+            Refuse("a negative table count (" + std::to_string(count) + ")", FieldStart());
+            return std::nullopt;
+        }
         return TableHeader{count, std::max(FREE_SLOTS, in_->Size() - in_->Pos())};
     }
 
@@ -69,9 +82,18 @@ private:
             slots::TrimEmptyTail(table);
             return slot;
         }
-        if (slot < 0 || slot >= header.count || slot >= header.reach) return std::nullopt;
+        if (slot < 0 || slot >= header.count || slot >= header.reach) {
+            Refuse("slot " + std::to_string(slot) + " outside its table of " + std::to_string(header.count) +
+                       " or beyond what the data left can fill",
+                   FieldStart());
+            return std::nullopt;
+        }
         const std::size_t needed = static_cast<std::size_t>(slot) + 1;
-        if (needed <= table.size()) return table[slot] ? std::nullopt : std::optional<int>(slot);
+        if (needed <= table.size() && table[slot]) {
+            Refuse("slot " + std::to_string(slot) + " filled twice", FieldStart());
+            return std::nullopt;
+        }
+        if (needed <= table.size()) return slot;
         // Doubling keeps a long table's growth linear; never past the count or the reach.
         const std::size_t limit = static_cast<std::size_t>(std::min<long>(header.count, header.reach));
         table.resize(std::min(limit, std::max(needed, 2 * table.size())));
@@ -124,7 +146,10 @@ private:
 
             Ref<TMass> first = slots::Get(body_.mIndex, body_.mArray, firstSlot);
             Ref<TMass> second = slots::Get(body_.mIndex, body_.mArray, secondSlot);
-            if (!first || !second) return false;
+            if (!first || !second) {
+                Refuse("constraint " + std::to_string(*slot) + " names an empty mass slot", in_->Pos());
+                return false;
+            }
             Ref<TConstraint> con = TConstraint::Create(first, second, restLength, stiffness);
             body_.cArray[*slot] = con;
             con->SetName(name);
@@ -160,7 +185,12 @@ private:
     }
 
     Ref<TImage> LoadSeparatePicture(int slot, int flags) {
-        if (imageBase_.empty()) return nullptr;  // a stream has no place to look beside
+        if (imageBase_.empty()) {
+            // A stream has no place to look beside.
+            ReportError(TErrorCode::CANNOT_OPEN, in_->Name() + ": the pictures are kept in separate files, which a "
+                                                               "body read from a stream cannot find");
+            return nullptr;
+        }
         return pictures_.Load(SeparateImagePath(imageBase_, slot), flags);
     }
 
@@ -179,7 +209,10 @@ private:
             Ref<TImage> image = slots::Get(body_.iIndex, body_.iArray, imageSlot);
             Ref<TMass> mass = slots::Get(body_.mIndex, body_.mArray, massSlot);
             Ref<TConstraint> con = conSlot < 0 ? nullptr : slots::Get(body_.cIndex, body_.cArray, conSlot);
-            if (!image || !mass || (conSlot >= 0 && !con)) return false;
+            if (!image || !mass || (conSlot >= 0 && !con)) {
+                Refuse("rig " + std::to_string(*slot) + " names an empty image, mass or constraint slot", in_->Pos());
+                return false;
+            }
 
             Ref<TRig> rig = TRig::Create(image, mass, con, angle);
             body_.rArray[*slot] = rig;
@@ -215,8 +248,13 @@ private:
 }  // namespace
 
 Ref<TAdvBody> ReadBody(const Ref<TStream>& in, const std::string& imageBase) {
-    const std::optional<int> version = VersionOfMagic(in->ReadMagic());
-    if (!version) return nullptr;
+    const std::string magic = in->ReadMagic();
+    const std::optional<int> version = VersionOfMagic(magic);
+    if (!version) {
+        ReportError(TErrorCode::WRONG_MAGIC,
+                    in->Name() + ": not a body file (its magic is " + Quoted(magic) + "; a body file's begins with B)");
+        return nullptr;
+    }
     Ref<TAdvBody> body = TAdvBody::New();
     try {
         if (BodyReader(in, *version, imageBase, *body).Read()) return body;
@@ -257,7 +295,10 @@ Ref<TAdvBody> TAdvBody::Load(const std::string& source, int activate) {
 }
 
 Ref<TAdvBody> TAdvBody::Load(Ref<TStream> source, int activate) {
-    if (!source) return nullptr;
+    if (!source) {
+        ReportError(TErrorCode::CANNOT_OPEN, "no stream to load a body from");
+        return nullptr;
+    }
     return LoadFrom(WrapStream(source), "", activate);
 }
 

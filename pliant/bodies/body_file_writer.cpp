@@ -1,10 +1,12 @@
 #include <pliant/bodies/detail/body_file_writer.hpp>
 
+#include <cerrno>
 #include <unordered_map>
 
 #include <pliant/bodies/adv_body.hpp>
 #include <pliant/bodies/detail/body_file_format.hpp>
 #include <pliant/bodies/detail/slot_table.hpp>
+#include <pliant/platform/detail/report.hpp>
 #include <pliant/platform/path.hpp>
 #include <pliant/platform/stream_wrapper.hpp>
 
@@ -137,28 +139,45 @@ bool WriteBody(TAdvBody& body, const Ref<TStream>& stream, bool embed, const std
 
 namespace {
 
-// Writes the body file and its separate pictures under temporary names and puts them
-// in place only once everything has been written, pictures first, so that a failed
-// save leaves the old files as they were.
-bool SaveToFile(TAdvBody& body, const std::string& path, bool embed) {
-    const std::string temp = TempPathBeside(path);
-    Ref<TStream> out = OpenStream(temp, false, true);
-    if (!out) return false;
-    std::vector<body_file::PendingFile> pending;
-    bool complete = body_file::WriteBody(body, out, embed, StripExtension(path), pending);
-    complete = out->Close() == 0 && complete;
+int RefuseSave(const std::string& target, const std::string& reason) {
+    ReportError(TErrorCode::SAVE_FAILED, "cannot save a body to " + target + ": " + reason);
+    return -1;
+}
+
+// Why the files written so far cannot all be put in place, or nothing when they can.
+std::string WhyNotCommitted(const std::vector<body_file::PendingFile>& pending, const std::string& temp,
+                            const std::string& path) {
     // All files go into one folder, so the renames stand or fall together, except
     // where a directory stands in the way of one: look before moving anything.
     for (const body_file::PendingFile& picture : pending) {
-        complete = complete && PathKindOf(picture.target) != PathKind::Directory;
+        if (PathKindOf(picture.target) == PathKind::Directory) return "a directory stands at '" + picture.target + "'";
     }
     for (const body_file::PendingFile& picture : pending) {
-        complete = complete && CommitTempFile(picture.temp, picture.target);
+        if (!CommitTempFile(picture.temp, picture.target)) return SystemReason("a picture could not be put in place");
     }
-    if (complete && CommitTempFile(temp, path)) return true;
+    if (!CommitTempFile(temp, path)) return SystemReason("the file could not be put in place");
+    return std::string();
+}
+
+// Writes the body file and its separate pictures under temporary names and puts them
+// in place only once everything has been written, pictures first, so that a failed
+// save leaves the old files as they were. Returns why it failed, or nothing.
+std::string SaveToFile(TAdvBody& body, const std::string& path, bool embed) {
+    const std::string temp = TempPathBeside(path);
+    Ref<TStream> out = OpenStream(temp, false, true);
+    if (!out) return LastError().message;
+    std::vector<body_file::PendingFile> pending;
+    errno = 0;
+    const bool picturesWritten = body_file::WriteBody(body, out, embed, StripExtension(path), pending);
+    const bool closed = out->Close() == 0;
+    // A picture that could not be written has reported why.
+    const std::string why = !picturesWritten ? LastError().message
+                            : !closed        ? SystemReason("the file took not all of the data")
+                                             : WhyNotCommitted(pending, temp, path);
+    if (why.empty()) return why;
     for (const body_file::PendingFile& picture : pending) DeleteFile(picture.temp);
     DeleteFile(temp);
-    return false;
+    return why;
 }
 
 }  // namespace
@@ -166,20 +185,27 @@ bool SaveToFile(TAdvBody& body, const std::string& path, bool embed) {
 // A save that could not be completed answers -1, so callers never take a failure for
 // success; the files it would have replaced are then untouched.
 int TAdvBody::Save(const std::string& target, int backup, int embed) {
-    if (target.empty()) return -1;
+    if (target.empty()) return RefuseSave("''", "the path is empty");
     std::string path = AbsolutePath(target);
     if (StripExtension(path) == path) path += ".plb";
-    if (PathKindOf(path) == PathKind::Directory) return -1;
+    const std::string quoted = "'" + path + "'";
+    if (PathKindOf(path) == PathKind::Directory) return RefuseSave(quoted, "it is a directory");
     if (backup && PathKindOf(path) == PathKind::File) CopyFile(path, path + ".bak");
-    return SaveToFile(*this, path, embed != 0) ? 0 : -1;
+    const std::string why = SaveToFile(*this, path, embed != 0);
+    return why.empty() ? 0 : RefuseSave(quoted, why);
 }
 
 int TAdvBody::Save(Ref<TStream> target, int /*backup: nothing is replaced in a stream*/, int /*embed*/) {
-    if (!target) return -1;
+    if (!target) return RefuseSave("a stream", "no stream was given");
     Ref<TStream> out = WrapStream(target);
     std::vector<body_file::PendingFile> pending;  // stays empty: pictures go inside
-    const bool written = body_file::WriteBody(*this, out, true, std::string(), pending);
-    return out->Close() == 0 && written ? 0 : -1;
+    errno = 0;
+    const bool picturesWritten = body_file::WriteBody(*this, out, true, std::string(), pending);
+    const bool closed = out->Close() == 0;
+    if (picturesWritten && closed) return 0;
+    // A picture that could not be written has reported why.
+    return RefuseSave(target->Name(),
+                      picturesWritten ? SystemReason("the stream took not all of the data") : LastError().message);
 }
 
 }  // namespace pliant

@@ -105,7 +105,8 @@ public:
     /// One relaxation toward the rest length, shared by weight; frozen masses stay.
     virtual int Satisfy();
     /// Takes one activation reference; the first activates both masses and registers
-    /// the constraint (nothing is registered without a current world).
+    /// the constraint (nothing is registered without a current world, which is reported
+    /// as NO_WORLD).
     virtual int AddRef();
     /// Gives one activation reference back; the last releases both masses and
     /// unregisters the constraint.

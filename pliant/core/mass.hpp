@@ -153,7 +153,8 @@ public:
     /// blend.
     virtual int Draw();
     /// Takes one activation reference; the first registers the mass and files it in
-    /// the grid (nothing is registered or filed without a current world).
+    /// the grid (nothing is registered or filed without a current world, which is
+    /// reported as NO_WORLD).
     virtual int AddRef();
     /// Files the mass in the grid cell of its position, at the end of the cell's list.
     /// Does nothing without a current world.

@@ -159,6 +159,7 @@ public:
 
     /// Advances the current world by one step (no time argument: velocities are
     /// displacements per step). Runs the collision-event hooks of every contact.
+    /// Without a current world it does nothing and reports NO_WORLD (LastError).
     static int Update();
 
     /// The current world's step settings; the defaults when there is no world.

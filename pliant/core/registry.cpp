@@ -5,7 +5,9 @@
 #include <pliant/bodies/adv_body.hpp>
 #include <pliant/core/constraint.hpp>
 #include <pliant/core/mass.hpp>
+#include <pliant/core/detail/registry.hpp>
 #include <pliant/core/physics.hpp>
+#include <pliant/platform/detail/report.hpp>
 #include <pliant/zones/zone.hpp>
 
 namespace pliant {
@@ -32,5 +34,14 @@ std::vector<Ref<TAdvBody>> TAdvBody::activeArray;
 int TAdvBody::activeCount = 0;
 std::vector<int> TAdvBody::freeArray;
 int TAdvBody::freeCount = 0;
+
+const char* RegistrationOf(const TMass&) { return "activating a mass"; }
+const char* RegistrationOf(const TConstraint&) { return "activating a constraint"; }
+const char* RegistrationOf(const TZone&) { return "activating a zone"; }
+const char* RegistrationOf(const TAdvBody&) { return "registering an advanced body"; }
+
+void ReportNoWorld(const std::string& operation) {
+    ReportError(TErrorCode::NO_WORLD, operation + ": no world is current (TPhysics::Create makes one)");
+}
 
 }  // namespace pliant

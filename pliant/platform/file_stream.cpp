@@ -1,11 +1,27 @@
 #include <pliant/platform/file_stream.hpp>
 
+#include <cerrno>
+#include <utility>
+
 #include <sys/stat.h>
 
+#include <pliant/platform/detail/report.hpp>
+
 namespace pliant {
+namespace {
+
+void ReportCannotOpen(const std::string& path, bool writeable, const std::string& reason) {
+    ReportError(TErrorCode::CANNOT_OPEN,
+                "cannot open '" + path + "'" + (writeable ? " for writing: " : " for reading: ") + reason);
+}
+
+}  // namespace
 
 Ref<TFileStream> TFileStream::Open(const std::string& path, bool readable, bool writeable) {
-    if (path.empty() || (!readable && !writeable)) return nullptr;
+    if (path.empty() || (!readable && !writeable)) {
+        ReportCannotOpen(path, writeable, path.empty() ? "the path is empty" : "neither reading nor writing asked");
+        return nullptr;
+    }
     std::FILE* f = nullptr;
     if (!writeable) {
         f = std::fopen(path.c_str(), "rb");
@@ -15,18 +31,23 @@ Ref<TFileStream> TFileStream::Open(const std::string& path, bool readable, bool 
         f = std::fopen(path.c_str(), "r+b");
         if (!f) f = std::fopen(path.c_str(), "w+b");
     }
-    if (!f) return nullptr;
-    // fopen accepts directories on some systems; only regular files have data to read.
-    struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
+    if (!f) {
+        ReportCannotOpen(path, writeable, SystemErrorText(errno));
         return nullptr;
     }
-    return Ref<TFileStream>(new TFileStream(f, static_cast<long>(st.st_size), readable, writeable));
+    // fopen accepts directories on some systems; only regular files have data to read.
+    struct stat st;
+    const bool known = fstat(fileno(f), &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        ReportCannotOpen(path, writeable, known && S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file");
+        return nullptr;
+    }
+    return Ref<TFileStream>(new TFileStream(f, path, static_cast<long>(st.st_size), readable, writeable));
 }
 
-TFileStream::TFileStream(std::FILE* file, long size, bool readable, bool writeable)
-    : file_(file), size_(size), readable_(readable), writeable_(writeable) {}
+TFileStream::TFileStream(std::FILE* file, std::string path, long size, bool readable, bool writeable)
+    : file_(file), path_(std::move(path)), size_(size), readable_(readable), writeable_(writeable) {}
 
 TFileStream::~TFileStream() { Close(); }
 

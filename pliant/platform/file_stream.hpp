@@ -12,7 +12,8 @@ class TFileStream : public TStream {
 public:
     /// Opens `path` (a regular file). Readable only: the file must exist. Writeable only:
     /// created or truncated. Both: opened for update, created when missing. None when the
-    /// file cannot be opened so, or names something that is not a regular file.
+    /// file cannot be opened so, or names something that is not a regular file; LastError
+    /// then says why (CANNOT_OPEN, with the path and the system's reason).
     static Ref<TFileStream> Open(const std::string& path, bool readable, bool writeable);
 
     ~TFileStream() override;
@@ -23,13 +24,16 @@ public:
     long Seek(long pos) override;
     long Size() const override { return size_; }
     int Close() override;
+    /// The path the stream was opened with.
+    std::string Name() const override { return path_; }
 
 private:
-    TFileStream(std::FILE* file, long size, bool readable, bool writeable);
+    TFileStream(std::FILE* file, std::string path, long size, bool readable, bool writeable);
     /// C streams need a seek between a write and a read (and back).
     bool Turn(bool toWrite);
 
     std::FILE* file_;
+    std::string path_;
     long pos_ = 0;
     long size_;
     bool readable_;

@@ -1,8 +1,11 @@
 #include <pliant/platform/image.hpp>
 
+#include <cerrno>
+
 #include <pliant/platform/path.hpp>
 #include <pliant/platform/detail/picture_budget.hpp>
 #include <pliant/platform/detail/png.hpp>
+#include <pliant/platform/detail/report.hpp>
 #include <pliant/platform/stream.hpp>
 
 namespace pliant {
@@ -20,6 +23,25 @@ MaskColor& loaderMask() {
 bool HoldsAllPixels(const TImage& image) {
     return image.width > 0 && image.height > 0 &&
            image.pixels.size() >= std::size_t(image.width) * std::size_t(image.height) * 4;
+}
+
+// `maxPixels` is TImage::MAX_PIXELS, or less when the picture shares a file's budget.
+void ReportPictureRefused(const TStream& source, long at, PngDecoding result, long long maxPixels) {
+    const std::string where = source.Name() + ": the picture at byte " + std::to_string(at);
+    if (result == PngDecoding::TOO_MANY_PIXELS) {
+        const std::string limit = maxPixels == TImage::MAX_PIXELS
+                                      ? "TImage::MAX_PIXELS (" + std::to_string(maxPixels) + ")"
+                                      : "the " + std::to_string(maxPixels) + " its file's pictures have left";
+        ReportError(TErrorCode::PICTURE_TOO_LARGE, where + " has more pixels than " + limit);
+    } else {
+        ReportError(TErrorCode::BAD_PICTURE, where + " is not a PNG picture that decodes");
+    }
+}
+
+// `target` as the message shows it: a path in quotes, or a stream's name.
+bool RefuseSave(const std::string& target, const std::string& reason) {
+    ReportError(TErrorCode::SAVE_FAILED, "cannot save a picture to " + target + ": " + reason);
+    return false;
 }
 
 void MakeMaskTransparent(TImage& image) {
@@ -52,16 +74,27 @@ Ref<TImage> TImage::Load(const std::string& source, int flags) {
 }
 
 Ref<TImage> TImage::Load(Ref<TStream> source, int flags) {
-    if (!source) return nullptr;
+    if (!source) {
+        ReportError(TErrorCode::CANNOT_OPEN, "no stream to load a picture from");
+        return nullptr;
+    }
     return LoadImageWithin(*source, flags, MAX_PIXELS);
 }
 
 Ref<TImage> LoadImageWithin(TStream& source, int flags, long long maxPixels) {
+    const long start = source.Pos();
     std::vector<std::uint8_t> png;
     std::size_t idatBytes = 0;
-    if (!ReadPngData(source, png, idatBytes)) return nullptr;
+    if (!ReadPngData(source, png, idatBytes)) {
+        ReportPictureRefused(source, start, PngDecoding::UNDECODABLE, maxPixels);
+        return nullptr;
+    }
     PngPixels decoded;
-    if (!DecodePng(png.data(), png.size(), idatBytes, maxPixels, decoded)) return nullptr;
+    const PngDecoding result = DecodePng(png.data(), png.size(), idatBytes, maxPixels, decoded);
+    if (result != PngDecoding::DECODED) {
+        ReportPictureRefused(source, start, result, maxPixels);
+        return nullptr;
+    }
 
     Ref<TImage> image = TImage::New();
     image->width = decoded.width;
@@ -83,21 +116,28 @@ int TImage::SetHandle(float x, float y) {
 }
 
 bool TImage::SavePNG(const std::string& path, int level) const {
-    if (path.empty() || !HoldsAllPixels(*this)) return false;
+    const std::string quoted = "'" + path + "'";
+    if (path.empty()) return RefuseSave(quoted, "the path is empty");
+    if (!HoldsAllPixels(*this)) return RefuseSave(quoted, "its pixels do not fill width x height");
     std::string temp = TempPathBeside(path);
     Ref<TStream> out = OpenStream(temp, false, true);
-    if (!out) return false;
+    if (!out) return RefuseSave(quoted, LastError().message);
+    errno = 0;
     bool written = EncodePng(pixels.data(), width, height, level, *out);
     if (out->Close() != 0 || !written) {
+        const std::string reason = SystemReason("the file took not all of the data");
         DeleteFile(temp);
-        return false;
+        return RefuseSave(quoted, reason);
     }
-    return CommitTempFile(temp, path);
+    return CommitTempFile(temp, path) || RefuseSave(quoted, SystemReason("it could not be put in place"));
 }
 
 bool TImage::SavePNG(Ref<TStream> target, int level) const {
-    if (!target || !HoldsAllPixels(*this)) return false;
-    return EncodePng(pixels.data(), width, height, level, *target);
+    if (!target) return RefuseSave("a stream", "no stream was given");
+    if (!HoldsAllPixels(*this)) return RefuseSave(target->Name(), "its pixels do not fill width x height");
+    errno = 0;
+    return EncodePng(pixels.data(), width, height, level, *target) ||
+           RefuseSave(target->Name(), SystemReason("the stream took not all of the data"));
 }
 
 int SetMaskColor(int r, int g, int b) {

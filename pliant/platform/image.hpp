@@ -54,13 +54,13 @@ public:
 
     /// Loads a PNG picture from a path or an address ("incbin::NAME") with `flags` and the
     /// loader's current mask colour: when masked, pixels of that colour get alpha 0.
-    /// None when it cannot be opened or decoded.
+    /// None when it cannot be opened or decoded; LastError says why.
     static Ref<TImage> Load(const std::string& source, int flags = DEFAULT_FLAGS);
 
     /// Decodes a PNG picture at the stream's current position and leaves the stream
     /// right after the IEND chunk's CRC. None when the data is not a decodable PNG (the
     /// stream then stays after IEND when the chunks were whole, else where reading
-    /// stopped). Never throws.
+    /// stopped); LastError then says why (BAD_PICTURE or PICTURE_TOO_LARGE). Never throws.
     static Ref<TImage> Load(Ref<TStream> source, int flags = DEFAULT_FLAGS);
 
     /// Sets the picture point drawn at the given position, in image pixels. Returns 0.
@@ -69,7 +69,7 @@ public:
     /// Encodes the picture as an 8-bit RGBA PNG at zlib level `level` (clamped to 0 .. 9).
     /// A path is written in full beside its target and then renamed over it, so it never
     /// holds half a picture. False when the target cannot be written, or when `pixels`
-    /// does not hold width × height × 4 bytes.
+    /// does not hold width × height × 4 bytes; LastError then says why (SAVE_FAILED).
     bool SavePNG(const std::string& path, int level) const;
     /// The same at the current position of an open stream, which stays open; false for
     /// none, for pixels that do not hold width × height × 4 bytes, or when writing failed.

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <utility>
+
+#include <pliant/platform/detail/report.hpp>
 
 namespace pliant {
 namespace {
@@ -21,7 +24,7 @@ std::map<std::string, Blob>& registry() {
 /// Reads registered data in place; writes are refused.
 class TIncBinStream : public TStream {
 public:
-    explicit TIncBinStream(Blob blob) : blob_(blob) {}
+    TIncBinStream(Blob blob, std::string name) : blob_(blob), name_(std::move(name)) {}
 
     std::size_t ReadRaw(void* dst, std::size_t n) override {
         if (closed_) return 0;
@@ -43,9 +46,11 @@ public:
         closed_ = true;
         return 0;
     }
+    std::string Name() const override { return "incbin::" + name_; }
 
 private:
     Blob blob_;
+    std::string name_;
     long pos_ = 0;
     bool closed_ = false;
 };
@@ -59,8 +64,11 @@ int RegisterIncBin(const std::string& name, const void* data, std::size_t size) 
 
 Ref<TStream> OpenIncBin(const std::string& name) {
     auto it = registry().find(name);
-    if (it == registry().end()) return nullptr;
-    return Ref<TStream>(new TIncBinStream(it->second));
+    if (it == registry().end()) {
+        ReportError(TErrorCode::CANNOT_OPEN, "cannot open 'incbin::" + name + "': no built-in data has that name");
+        return nullptr;
+    }
+    return Ref<TStream>(new TIncBinStream(it->second, name));
 }
 
 }  // namespace pliant

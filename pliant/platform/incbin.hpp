@@ -12,7 +12,8 @@ namespace pliant {
 /// the name may be opened (static data). A name registered again takes the new data.
 int RegisterIncBin(const std::string& name, const void* data, std::size_t size);
 
-/// A read-only stream over the data registered under `name`; none for an unknown name.
+/// A read-only stream over the data registered under `name`; none for an unknown name
+/// (LastError: CANNOT_OPEN).
 Ref<TStream> OpenIncBin(const std::string& name);
 
 }  // namespace pliant

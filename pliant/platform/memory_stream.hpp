@@ -22,6 +22,8 @@ public:
     long Size() const override { return static_cast<long>(bytes_.size()); }
     /// Ends reading and writing; the bytes stay readable through Bytes().
     int Close() override;
+    /// "memory": what failures name a stream in memory.
+    std::string Name() const override { return "memory"; }
 
     /// Everything the stream holds.
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }

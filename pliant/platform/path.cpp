@@ -1,5 +1,6 @@
 #include <pliant/platform/path.hpp>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -66,7 +67,10 @@ std::string TempPathBeside(const std::string& target) {
 
 bool CommitTempFile(const std::string& temp, const std::string& target) {
     if (RenameFile(temp, target)) return true;
+    // The rename's reason, not the clean-up's, is what a failed save reports.
+    const int renameError = errno;
     DeleteFile(temp);
+    errno = renameError;
     return false;
 }
 

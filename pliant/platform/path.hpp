@@ -32,7 +32,7 @@ bool RenameFile(const std::string& from, const std::string& to);
 std::string TempPathBeside(const std::string& target);
 
 /// Renames the fully written `temp` over `target`; on failure deletes `temp`. False on
-/// failure (then `target` is untouched).
+/// failure (then `target` is untouched, and errno holds the rename's reason).
 bool CommitTempFile(const std::string& temp, const std::string& target);
 
 }  // namespace pliant

@@ -60,19 +60,19 @@ int ChannelsOf(int colorType) {
     }
 }
 
-bool DecodeRgba(const std::uint8_t* data, std::size_t size, std::uint64_t maxRawBytes, long long maxPixels,
-                PixelTarget target) {
+PngDecoding DecodeRgba(const std::uint8_t* data, std::size_t size, std::uint64_t maxRawBytes, long long maxPixels,
+                       PixelTarget target) {
     MemorySource src{data, size, 0};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
-    if (!png) return false;
+    if (!png) return PngDecoding::UNDECODABLE;
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        return false;
+        return PngDecoding::UNDECODABLE;
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return false;
+        return PngDecoding::UNDECODABLE;
     }
     png_set_read_fn(png, &src, ReadFromMemory);
     png_read_info(png, info);
@@ -82,9 +82,13 @@ bool DecodeRgba(const std::uint8_t* data, std::size_t size, std::uint64_t maxRaw
     int depth = png_get_bit_depth(png, info);
     int colorType = png_get_color_type(png, info);
     std::uint64_t rawRow = (std::uint64_t(width) * depth * ChannelsOf(colorType) + 7) / 8 + 1;
-    if (std::uint64_t(width) * height > std::uint64_t(maxPixels) || rawRow * height > maxRawBytes) {
+    if (std::uint64_t(width) * height > std::uint64_t(maxPixels)) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return false;
+        return PngDecoding::TOO_MANY_PIXELS;
+    }
+    if (rawRow * height > maxRawBytes) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return PngDecoding::UNDECODABLE;
     }
 
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -98,18 +102,18 @@ bool DecodeRgba(const std::uint8_t* data, std::size_t size, std::uint64_t maxRaw
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != std::size_t(width) * 4) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return false;
+        return PngDecoding::UNDECODABLE;
     }
     std::uint8_t* pixels = target.allocate(target.context, width, height);
     if (!pixels) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return false;
+        return PngDecoding::TOO_MANY_PIXELS;
     }
     for (int pass = 0; pass < passes; ++pass) {
         for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, pixels + std::size_t(y) * width * 4, nullptr);
     }
     png_destroy_read_struct(&png, &info, nullptr);
-    return true;
+    return PngDecoding::DECODED;
 }
 
 bool EncodeRgba(const std::uint8_t* rgba, png_uint_32 width, png_uint_32 height, int level, TStream* target) {
@@ -173,15 +177,13 @@ bool ReadPngData(TStream& source, std::vector<std::uint8_t>& png, std::size_t& i
     }
 }
 
-bool DecodePng(const std::uint8_t* png, std::size_t size, std::size_t idatBytes, long long maxPixels,
-               PngPixels& out) {
+PngDecoding DecodePng(const std::uint8_t* png, std::size_t size, std::size_t idatBytes, long long maxPixels,
+                      PngPixels& out) {
     out = PngPixels();
     std::uint64_t maxRawBytes = std::uint64_t(idatBytes) * kMaxInflateRatio + kInflateSlack;
-    if (!DecodeRgba(png, size, maxRawBytes, maxPixels, PixelTarget{AllocatePixels, &out})) {
-        out = PngPixels();
-        return false;
-    }
-    return true;
+    const PngDecoding result = DecodeRgba(png, size, maxRawBytes, maxPixels, PixelTarget{AllocatePixels, &out});
+    if (result != PngDecoding::DECODED) out = PngPixels();
+    return result;
 }
 
 bool EncodePng(const std::uint8_t* rgba, int width, int height, int level, TStream& target) {

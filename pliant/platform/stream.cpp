@@ -2,13 +2,24 @@
 
 #include <cstring>
 
+#include <pliant/platform/detail/report.hpp>
 #include <pliant/platform/file_stream.hpp>
 #include <pliant/platform/incbin.hpp>
 
 namespace pliant {
 
+void ThrowDataEndsEarly(const TStream& stream, long at, std::uint64_t wanted, long endsAt) {
+    std::string message = stream.Name() + ": read past the end of the data: " + std::to_string(wanted) +
+                          " bytes wanted at byte " + std::to_string(at) + ", the data ends at byte " +
+                          std::to_string(endsAt);
+    ReportError(TErrorCode::DATA_ENDS_EARLY, message);
+    throw StreamReadError(message);
+}
+
 void TStream::ReadBytes(void* dst, std::size_t n) {
-    if (ReadRaw(dst, n) != n) throw StreamReadError("stream: read past the end of the data");
+    const std::size_t got = ReadRaw(dst, n);
+    // A short read stops where the data ends; the position is worked out only then.
+    if (got != n) ThrowDataEndsEarly(*this, Pos() - static_cast<long>(got), n, Pos());
 }
 
 std::int32_t TStream::ReadInt() {
@@ -83,7 +94,10 @@ int TStream::WriteLine(const std::string& line) {
 Ref<TStream> OpenStream(const std::string& url, bool readable, bool writeable) {
     static const std::string incbinPrefix = "incbin::";
     if (url.compare(0, incbinPrefix.size(), incbinPrefix) == 0) {
-        if (writeable || !readable) return nullptr;
+        if (writeable || !readable) {
+            ReportError(TErrorCode::CANNOT_OPEN, "cannot open '" + url + "': built-in data is read-only");
+            return nullptr;
+        }
         return OpenIncBin(url.substr(incbinPrefix.size()));
     }
     return TFileStream::Open(url, readable, writeable);

@@ -9,7 +9,8 @@
 
 namespace pliant {
 
-/// Thrown when a read runs past the end of a stream's data.
+/// Thrown when a read runs past the end of a stream's data. The message names the
+/// stream (TStream::Name) and the byte offsets; LastError holds it too (DATA_ENDS_EARLY).
 class StreamReadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -33,12 +34,16 @@ public:
     virtual long Size() const = 0;
     /// True when the position is at or past the end of the data.
     virtual bool Eof() const { return Pos() >= Size(); }
+    /// What the stream reads or writes, as failures name it: a file's path,
+    /// "incbin::NAME", "memory"; "stream" unless a stream type of the caller's says more.
+    virtual std::string Name() const { return "stream"; }
     /// Flushes and releases what the stream holds; later reads fail, writes do nothing.
     /// Returns 0, or -1 when some write since opening fell short or the flush failed,
     /// so a caller can tell that the data did not all arrive.
     virtual int Close() = 0;
 
-    /// Reads exactly `n` bytes or throws StreamReadError.
+    /// Reads exactly `n` bytes or throws StreamReadError naming the stream, the offset
+    /// of the read and the offset where the data ends.
     void ReadBytes(void* dst, std::size_t n);
     /// Writes `n` bytes; a short write is not reported here (`Close` tells).
     void WriteBytes(const void* src, std::size_t n) { WriteRaw(src, n); }
@@ -69,8 +74,9 @@ public:
 };
 
 /// Opens a file path, or built-in data by "incbin::NAME" (read-only). None when the
-/// target cannot be opened as asked. A file opened writeable and not readable is
-/// created or truncated; one opened readable and writeable is created when missing.
+/// target cannot be opened as asked (LastError says why). A file opened writeable and
+/// not readable is created or truncated; one opened readable and writeable is created
+/// when missing.
 Ref<TStream> OpenStream(const std::string& url, bool readable, bool writeable);
 
 }  // namespace pliant

@@ -17,6 +17,8 @@ public:
     long Pos() const override { return inner_ ? inner_->Pos() : 0; }
     long Seek(long pos) override { return inner_ ? inner_->Seek(pos) : 0; }
     long Size() const override { return inner_ ? inner_->Size() : 0; }
+    /// The wrapped stream's name: failures name what is really read.
+    std::string Name() const override { return inner_ ? inner_->Name() : "stream"; }
     /// Lets go of the wrapped stream, which stays open. -1 when a write through the
     /// wrapper fell short.
     int Close() override;

@@ -100,7 +100,8 @@ public:
 
     /// Reads a zone file from a path (the full file name) or from the stream's current
     /// position. None when it cannot be opened, is not a zone file, or holds data no zone
-    /// can have; data ending early throws StreamReadError. The integer is not used.
+    /// can have (LastError says why); data ending early throws StreamReadError. The
+    /// integer is not used.
     static Ref<TZone> Load(const std::string& path, int flags = 0);
     /// The same from the current position of an open stream, which stays open; a picture
     /// kept in a separate file cannot be found from a stream.
@@ -115,7 +116,8 @@ public:
     /// file as PATH.bak; `embed` puts the picture into the zone file, else into
     /// PATH-without-extension_img.png. A path without extension gets ".plz". Streams
     /// always embed and stay open. 0 when written; -1 when nothing could be written
-    /// (empty path, a folder, an unwritable place), and then no file was changed.
+    /// (empty path, a folder, an unwritable place), and then no file was changed;
+    /// LastError says why.
     virtual int Save(const std::string& path, int backup, int embed);
     /// The same at the current position of an open stream, picture inside; `backup` and
     /// `embed` are not used. 0 when written, -1 for none or when the stream took not all
@@ -124,7 +126,8 @@ public:
 
     /// A new active zone with the same data, sharing the quadtree, image and response.
     virtual Ref<TZone> Copy();
-    /// Takes a registry slot when the zone has none. Needs a current world.
+    /// Takes a registry slot when the zone has none. Needs a current world: without
+    /// one the zone stays inactive and NO_WORLD is reported.
     virtual int Activate();
     /// Gives the registry slot back when the zone has one.
     virtual int DeActivate();

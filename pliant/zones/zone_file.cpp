@@ -1,8 +1,11 @@
 #include <pliant/zones/zone.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 
 #include <pliant/platform/detail/picture_budget.hpp>
+#include <pliant/platform/detail/report.hpp>
 #include <pliant/platform/path.hpp>
 #include <pliant/platform/stream_wrapper.hpp>
 
@@ -20,6 +23,17 @@ std::string PicturePathFor(const std::string& zonePath) {
 }
 
 bool HasExtension(const std::string& path) { return StripExtension(path) != path; }
+
+// Reports why the data cannot describe a zone, naming the source and the offset of the
+// field that gave it away.
+void RefuseZone(const TStream& in, const std::string& why, long at) {
+    ReportError(TErrorCode::HOSTILE_DATA, in.Name() + ": " + why + " at byte " + std::to_string(at));
+}
+
+int RefuseSave(const std::string& target, const std::string& reason) {
+    ReportError(TErrorCode::SAVE_FAILED, "cannot save a zone to " + target + ": " + reason);
+    return -1;
+}
 
 }  // namespace
 
@@ -61,42 +75,60 @@ bool TZone::WriteZone(const Ref<TStream>& out, bool embed) const {
 
 // A save that cannot be completed answers -1, so a failure is never taken for success.
 int TZone::Save(Ref<TStream> stream, int /*backup: nothing is replaced in a stream*/, int /*embed*/) {
-    if (!stream) return -1;
+    if (!stream) return RefuseSave("a stream", "no stream was given");
     // The wrapper keeps the caller's stream open whatever happens to it.
     Ref<TStream> out = WrapStream(stream);
+    errno = 0;
     const bool written = WriteZone(out, true);
-    return out->Close() == 0 && written ? 0 : -1;
+    const bool closed = out->Close() == 0;
+    if (written && closed) return 0;
+    // A picture that could not be written has reported why.
+    return RefuseSave(stream->Name(), written ? SystemReason("the stream took not all of the data") : LastError().message);
 }
 
 // Everything is written to temporary files beside the targets and renamed into place
 // only when complete, picture first, so a failed save leaves the old files as they were.
 int TZone::Save(const std::string& target, int backup, int embed) {
-    if (target.empty()) return -1;
+    if (target.empty()) return RefuseSave("''", "the path is empty");
     std::string path = AbsolutePath(target);
     if (!HasExtension(path)) path += ".plz";
-    if (PathKindOf(path) == PathKind::Directory) return -1;
+    const std::string quoted = "'" + path + "'";
+    if (PathKindOf(path) == PathKind::Directory) return RefuseSave(quoted, "it is a directory");
 
     const std::string temp = TempPathBeside(path);
     Ref<TStream> out = OpenStream(temp, false, true);
-    if (!out) return -1;
+    if (!out) return RefuseSave(quoted, LastError().message);
     const bool separate = image && !embed;
-    bool complete = WriteZone(out, !separate);
-    complete = out->Close() == 0 && complete;
+    errno = 0;
+    const bool written = WriteZone(out, !separate);
+    const bool closed = out->Close() == 0;
     out = nullptr;
+    bool complete = written && closed;
+    // A picture that could not be written has reported why.
+    std::string reason = !written  ? LastError().message
+                         : !closed ? SystemReason("the file took not all of the data")
+                                   : std::string();
 
     std::string pictureTemp;
     if (separate && complete) {
         const std::string picturePath = PicturePathFor(path);
         pictureTemp = TempPathBeside(picturePath);
-        complete = image->SavePNG(pictureTemp, kSeparateLevel) && CommitTempFile(pictureTemp, picturePath);
+        if (!image->SavePNG(pictureTemp, kSeparateLevel)) {
+            complete = false;
+            reason = LastError().message;  // the picture's own report says why
+        } else if (!CommitTempFile(pictureTemp, picturePath)) {
+            complete = false;
+            reason = SystemReason("its picture could not be put in place");
+        }
     }
     if (complete) {
         if (backup && PathKindOf(path) == PathKind::File) CopyFile(path, path + ".bak");
         if (CommitTempFile(temp, path)) return 0;
+        reason = SystemReason("it could not be put in place");
     }
     if (!pictureTemp.empty()) DeleteFile(pictureTemp);
     DeleteFile(temp);
-    return -1;
+    return RefuseSave(quoted, reason);
 }
 
 Ref<TZone> TZone::Load(const std::string& path, int /*flags*/) {
@@ -109,14 +141,21 @@ Ref<TZone> TZone::Load(const std::string& path, int /*flags*/) {
 }
 
 Ref<TZone> TZone::Load(Ref<TStream> stream, int /*flags*/) {
-    if (!stream) return nullptr;
+    if (!stream) {
+        ReportError(TErrorCode::CANNOT_OPEN, "no stream to load a zone from");
+        return nullptr;
+    }
     // No path: a picture saved separately cannot be found from a stream.
     return ReadZone(stream, std::string());
 }
 
 Ref<TZone> TZone::ReadZone(const Ref<TStream>& in, const std::string& sourcePath) {
     TStream& s = *in;
-    if (s.ReadMagic() != "ZONE") return nullptr;
+    const std::string magic = s.ReadMagic();
+    if (magic != "ZONE") {
+        ReportError(TErrorCode::WRONG_MAGIC, s.Name() + ": not a zone file (its magic is " + Quoted(magic) + ")");
+        return nullptr;
+    }
     s.ReadByte();  // version: any value reads the same way
 
     Ref<TZone> zone = New();
@@ -125,9 +164,12 @@ Ref<TZone> TZone::ReadZone(const Ref<TStream>& in, const std::string& sourcePath
     // A zone has at least two whole vertices. More floats than the data holds is data
     // ending early, told as every other read past the end is, before any allocation.
     const std::int32_t floatCount = s.ReadInt();
-    if (floatCount < 4 || floatCount % 2 != 0) return nullptr;
+    if (floatCount < 4 || floatCount % 2 != 0) {
+        RefuseZone(s, "a vertex count of " + std::to_string(floatCount) + " floats", s.Pos() - 4);
+        return nullptr;
+    }
     const long remaining = std::max(0L, s.Size() - s.Pos());
-    if (floatCount > remaining / 4) throw StreamReadError("zone file: the vertex block runs past the end of the data");
+    if (floatCount > remaining / 4) ThrowDataEndsEarly(s, s.Pos(), std::uint64_t(floatCount) * 4, s.Size());
     zone->origArea.resize(static_cast<std::size_t>(floatCount));
     for (float& v : zone->origArea) v = s.ReadFloat();
     zone->area.resize(zone->origArea.size());
@@ -139,12 +181,20 @@ Ref<TZone> TZone::ReadZone(const Ref<TStream>& in, const std::string& sourcePath
     zone->blend = s.ReadInt();
     zone->SetColGroup(s.ReadInt());
     zone->qtLevel = s.ReadInt();
-    if (zone->qtLevel > TQuadTree::MAX_LOADED_LEVEL) return nullptr;
+    if (zone->qtLevel > TQuadTree::MAX_LOADED_LEVEL) {
+        RefuseZone(s, "a quadtree level of " + std::to_string(zone->qtLevel), s.Pos() - 4);
+        return nullptr;
+    }
     zone->imgScaleX = s.ReadFloat();
     zone->imgScaleY = s.ReadFloat();
 
+    const long treeStart = s.Pos();
     zone->quadTree = TQuadTree::Read(in, TQuadTree::CellBudget(zone->origArea.size() / 2));
-    if (!zone->quadTree) return nullptr;
+    if (!zone->quadTree) {
+        RefuseZone(s, "a malformed quadtree (a node with a child count outside 0 to 4, or nested too deep) from",
+                   treeStart);
+        return nullptr;
+    }
     // Inert styles keep no tree, as when the zone was made.
     if (zone->style < LINE || zone->style > HOLE) zone->quadTree = nullptr;
 

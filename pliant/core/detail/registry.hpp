@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -7,6 +8,22 @@
 #include <pliant/platform/object.hpp>
 
 namespace pliant {
+
+class TMass;
+class TConstraint;
+class TZone;
+class TAdvBody;
+
+/// What taking a slot in each registry means to a caller, as its failures name it:
+/// "activating a mass", ..., "registering an advanced body".
+const char* RegistrationOf(const TMass&);
+const char* RegistrationOf(const TConstraint&);
+const char* RegistrationOf(const TZone&);
+const char* RegistrationOf(const TAdvBody&);
+
+/// Records that `operation` ("TPhysics::Update", "activating a mass") found no current
+/// world.
+[[gnu::cold]] void ReportNoWorld(const std::string& operation);
 
 /// The slot discipline shared by the four registries (masses, constraints, zones,
 /// advanced bodies). `T` keeps the registry in its static members `activeArray`,
@@ -48,10 +65,12 @@ struct Registry {
     static bool HasStorage() { return !T::activeArray.empty(); }
 
     /// Registers `obj`: the most recently freed slot first, else the next one from the
-    /// top. Returns false and leaves `aIndex` at -1 when there is no storage (no world).
+    /// top. Returns false, leaves `aIndex` at -1 and reports NO_WORLD when there is no
+    /// storage (no world).
     static bool Take(T& obj) {
         if (!HasStorage()) {
             obj.aIndex = -1;
+            ReportNoWorld(RegistrationOf(obj));
             return false;
         }
         // Registered twice, an object would sit in two slots and be walked twice.

@@ -43,7 +43,10 @@ bool CallerCodeMayRun(const TPhysics& w, const TEngine& engine) {
 }
 
 int TPhysics::Update() {
-    if (!world) return 0;
+    if (!world) {
+        ReportNoWorld("TPhysics::Update");
+        return 0;
+    }
     Ref<TPhysics> held = world;
     TPhysics& w = *held;
     TEngine& engine = EngineOf(w);

@@ -23,11 +23,16 @@ struct PngPixels {
 /// anything is allocated for it.
 bool ReadPngData(TStream& source, std::vector<std::uint8_t>& png, std::size_t& idatBytes);
 
+/// What became of a decoding.
+enum class PngDecoding { DECODED, UNDECODABLE, TOO_MANY_PIXELS };
+
 /// Decodes a whole PNG data stream held in memory into RGBA8, whatever its colour type
-/// and bit depth (no gamma correction: the stored values are kept). False when it cannot
-/// be decoded or claims more pixels than `maxPixels` or than its image data can hold.
-bool DecodePng(const std::uint8_t* png, std::size_t size, std::size_t idatBytes, long long maxPixels,
-               PngPixels& out);
+/// and bit depth (no gamma correction: the stored values are kept). TOO_MANY_PIXELS when
+/// it claims more pixels than `maxPixels` or more than memory can be found for;
+/// UNDECODABLE when it cannot be decoded or claims more pixels than its image data can
+/// hold.
+PngDecoding DecodePng(const std::uint8_t* png, std::size_t size, std::size_t idatBytes, long long maxPixels,
+                      PngPixels& out);
 
 /// Writes `width` × `height` RGBA8 pixels as an 8-bit RGBA PNG data stream into `target`
 /// at zlib level `level` (clamped to 0 .. 9). False when a write fell short.
