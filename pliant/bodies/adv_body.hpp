@@ -52,7 +52,9 @@ public:
     /// Reads a body from a path or an address ("incbin::NAME"); activates it when
     /// `activate` is not 0. None when the source cannot be opened or does not hold a
     /// consistent body (no body is then left registered). A read error (data ending
-    /// early) reaches the caller as StreamReadError, the partial body freed first.
+    /// early) reaches the caller as StreamReadError, the partial body freed first. A
+    /// refusal of either kind leaves the automatic groups, the image loader's mask
+    /// colour and the body registry as they were.
     static Ref<TAdvBody> Load(const std::string& source, int activate);
     /// The same from the current position of an open stream, which stays open and is
     /// left right after the body. Separate picture files cannot be found from a

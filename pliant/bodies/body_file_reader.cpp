@@ -9,6 +9,7 @@
 #include <pliant/bodies/detail/body_file_format.hpp>
 #include <pliant/bodies/detail/group_map.hpp>
 #include <pliant/bodies/detail/slot_table.hpp>
+#include <pliant/core/detail/load_rollback.hpp>
 #include <pliant/platform/path.hpp>
 #include <pliant/platform/stream_wrapper.hpp>
 
@@ -214,15 +215,19 @@ private:
 Ref<TAdvBody> ReadBody(const Ref<TStream>& in, const std::string& imageBase) {
     const std::optional<int> version = VersionOfMagic(in->ReadMagic());
     if (!version) return nullptr;
+    const LoadRollback<TAdvBody> rollback;
     Ref<TAdvBody> body = TAdvBody::New();
     try {
         if (BodyReader(in, *version, imageBase, *body).Read()) return body;
     } catch (...) {
-        // Whatever ends the read, no half-read body stays registered.
+        // Whatever ends the read, no half-read body stays registered, and the groups,
+        // mask colour and body slot it used are as they were.
         body->Free();
+        rollback.Restore();
         throw;
     }
     body->Free();
+    rollback.Restore();
     return nullptr;
 }
 

@@ -70,7 +70,9 @@ public:
 
     /// Reads a zone file from a path (the full file name) or from the stream's current
     /// position. None when it cannot be opened, is not a zone file, or holds data no zone
-    /// can have; data ending early throws StreamReadError. The integer is not used.
+    /// can have; data ending early throws StreamReadError. A refusal of either kind
+    /// leaves the automatic groups and the image loader's mask colour as they were.
+    /// The integer is not used.
     static Ref<TZone> Load(const std::string& path, int flags = 0);
     static Ref<TZone> Load(Ref<TStream> stream, int flags = 0);
 

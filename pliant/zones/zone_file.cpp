@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <pliant/core/detail/load_rollback.hpp>
 #include <pliant/platform/path.hpp>
 #include <pliant/platform/stream_wrapper.hpp>
 
@@ -19,6 +20,65 @@ std::string PicturePathFor(const std::string& zonePath) {
 }
 
 bool HasExtension(const std::string& path) { return StripExtension(path) != path; }
+
+// The fields after the magic: a zone, not yet active, or none for data no zone has.
+Ref<TZone> ReadZoneFields(const Ref<TStream>& in, const std::string& sourcePath) {
+    TStream& s = *in;
+    s.ReadByte();  // version: any value reads the same way
+
+    Ref<TZone> zone = TZone::New();
+    zone->name = s.ReadLine();
+
+    // A zone has at least two whole vertices. More floats than the data holds is data
+    // ending early, told as every other read past the end is, before any allocation.
+    const std::int32_t floatCount = s.ReadInt();
+    if (floatCount < 4 || floatCount % 2 != 0) return nullptr;
+    const long remaining = std::max(0L, s.Size() - s.Pos());
+    if (floatCount > remaining / 4) throw StreamReadError("zone file: the vertex block runs past the end of the data");
+    zone->origArea.resize(static_cast<std::size_t>(floatCount));
+    for (float& v : zone->origArea) v = s.ReadFloat();
+    zone->area.resize(zone->origArea.size());
+
+    zone->style = s.ReadInt();
+    for (float* field : {&zone->friction, &zone->offsetX, &zone->offsetY, &zone->angle, &zone->scaleX,
+                         &zone->scaleY, &zone->red, &zone->green, &zone->blue, &zone->alpha})
+        *field = s.ReadFloat();
+    zone->blend = s.ReadInt();
+    zone->SetColGroup(s.ReadInt());
+    zone->qtLevel = s.ReadInt();
+    if (zone->qtLevel > TQuadTree::MAX_LOADED_LEVEL) return nullptr;
+    zone->imgScaleX = s.ReadFloat();
+    zone->imgScaleY = s.ReadFloat();
+
+    zone->quadTree = TQuadTree::Read(in);
+    if (!zone->quadTree) return nullptr;
+    // Inert styles keep no tree, as when the zone was made.
+    if (zone->style < TZone::LINE || zone->style > TZone::HOLE) zone->quadTree = nullptr;
+
+    if (s.ReadByte() != 0) {
+        const int maskRed = s.ReadByte(), maskGreen = s.ReadByte(), maskBlue = s.ReadByte();
+        const int flags = s.ReadByte();
+        const float handleX = s.ReadFloat(), handleY = s.ReadFloat();
+        const bool embedded = s.ReadByte() != 0;
+        SetMaskColor(maskRed, maskGreen, maskBlue);
+        Ref<TImage> picture;
+        if (embedded) {
+            picture = TImage::Load(in, flags);
+            if (!picture) return nullptr;
+        } else if (!sourcePath.empty()) {
+            // A missing picture file leaves the zone without a picture; one that is
+            // there but cannot be decoded makes the file unreadable.
+            const std::string picturePath = PicturePathFor(sourcePath);
+            if (PathKindOf(picturePath) != PathKind::Nothing) {
+                picture = TImage::Load(picturePath, flags);
+                if (!picture) return nullptr;
+            }
+        }
+        if (picture) picture->SetHandle(handleX, handleY);
+        zone->image = picture;
+    }
+    return zone;
+}
 
 }  // namespace
 
@@ -114,62 +174,20 @@ Ref<TZone> TZone::Load(Ref<TStream> stream, int /*flags*/) {
 }
 
 Ref<TZone> TZone::ReadZone(const Ref<TStream>& in, const std::string& sourcePath) {
-    TStream& s = *in;
-    if (s.ReadMagic() != "ZONE") return nullptr;
-    s.ReadByte();  // version: any value reads the same way
-
-    Ref<TZone> zone = New();
-    zone->name = s.ReadLine();
-
-    // A zone has at least two whole vertices. More floats than the data holds is data
-    // ending early, told as every other read past the end is, before any allocation.
-    const std::int32_t floatCount = s.ReadInt();
-    if (floatCount < 4 || floatCount % 2 != 0) return nullptr;
-    const long remaining = std::max(0L, s.Size() - s.Pos());
-    if (floatCount > remaining / 4) throw StreamReadError("zone file: the vertex block runs past the end of the data");
-    zone->origArea.resize(static_cast<std::size_t>(floatCount));
-    for (float& v : zone->origArea) v = s.ReadFloat();
-    zone->area.resize(zone->origArea.size());
-
-    zone->style = s.ReadInt();
-    for (float* field : {&zone->friction, &zone->offsetX, &zone->offsetY, &zone->angle, &zone->scaleX,
-                         &zone->scaleY, &zone->red, &zone->green, &zone->blue, &zone->alpha})
-        *field = s.ReadFloat();
-    zone->blend = s.ReadInt();
-    zone->SetColGroup(s.ReadInt());
-    zone->qtLevel = s.ReadInt();
-    if (zone->qtLevel > TQuadTree::MAX_LOADED_LEVEL) return nullptr;
-    zone->imgScaleX = s.ReadFloat();
-    zone->imgScaleY = s.ReadFloat();
-
-    zone->quadTree = TQuadTree::Read(in);
-    if (!zone->quadTree) return nullptr;
-    // Inert styles keep no tree, as when the zone was made.
-    if (zone->style < LINE || zone->style > HOLE) zone->quadTree = nullptr;
-
-    if (s.ReadByte() != 0) {
-        const int maskRed = s.ReadByte(), maskGreen = s.ReadByte(), maskBlue = s.ReadByte();
-        const int flags = s.ReadByte();
-        const float handleX = s.ReadFloat(), handleY = s.ReadFloat();
-        const bool embedded = s.ReadByte() != 0;
-        SetMaskColor(maskRed, maskGreen, maskBlue);
-        Ref<TImage> picture;
-        if (embedded) {
-            picture = TImage::Load(in, flags);
-            if (!picture) return nullptr;
-        } else if (!sourcePath.empty()) {
-            // A missing picture file leaves the zone without a picture; one that is
-            // there but cannot be decoded makes the file unreadable.
-            const std::string picturePath = PicturePathFor(sourcePath);
-            if (PathKindOf(picturePath) != PathKind::Nothing) {
-                picture = TImage::Load(picturePath, flags);
-                if (!picture) return nullptr;
-            }
-        }
-        if (picture) picture->SetHandle(handleX, handleY);
-        zone->image = picture;
+    if (in->ReadMagic() != "ZONE") return nullptr;
+    // A refused zone is never activated; the groups and mask colour it set go back.
+    const LoadRollback<TZone> rollback;
+    Ref<TZone> zone;
+    try {
+        zone = ReadZoneFields(in, sourcePath);
+    } catch (...) {
+        rollback.Restore();
+        throw;
     }
-
+    if (!zone) {
+        rollback.Restore();
+        return nullptr;
+    }
     zone->UpdateArea();
     zone->Activate();
     return zone;
