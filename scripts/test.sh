@@ -6,7 +6,10 @@
 # two-thread pass and its known results under ThreadSanitizer, in a build for this
 # processor (build-tsan/), and again in a build without the helper thread
 # (build-onethread/). Then builds the library and its tests with clang, warnings as
-# errors, and runs that whole suite (build-clang/). Last, checks that an installed copy
+# errors, under AddressSanitizer + UBSan, with the file readers' libFuzzer harnesses,
+# and runs that whole suite (build-clang/); then fuzzes each reader for a minute from
+# its seeds (tests/fuzz/seeds/) into a scratch corpus in build-clang/fuzz/, and runs
+# every saved reproducer through its harness again. Last, checks that an installed copy
 # of the library can be used with find_package(pliant) from a C++17 project, every
 # installed header compiling on its own, the window backend's programs included, and
 # that a copy installed without the window backend serves the core alone.
@@ -59,13 +62,31 @@ ctest --test-dir build-onethread \
   --no-tests=error --output-on-failure -j "$jobs"
 
 # The other compiler: clang must build the library and its tests without a warning,
-# and the scenes must end in the same known positions as with GCC. Without the window
-# backend no test needs a display.
+# and the scenes must end in the same known positions as with GCC. The build is under
+# AddressSanitizer + UBSan and carries the fuzzers of the file readers, whose seeds and
+# saved reproducers run as tests of the suite. Without the window backend no test needs
+# a display.
 cmake -S . -B build-clang -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=Release -DPLIANT_WARNINGS_AS_ERRORS=ON \
+  -DCMAKE_BUILD_TYPE=Release -DPLIANT_WARNINGS_AS_ERRORS=ON -DPLIANT_SANITIZE=ON -DPLIANT_BUILD_FUZZERS=ON \
   -DPLIANT_BUILD_BENCH=OFF -DPLIANT_BUILD_DEMO=OFF -DPLIANT_BUILD_TOOLS=OFF -DPLIANT_BUILD_GL=OFF
 cmake --build build-clang -j "$jobs"
-ctest --test-dir build-clang --output-on-failure -j "$jobs"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-clang --output-on-failure -j "$jobs"
+
+# Each reader fuzzed for a minute, one at a time. New inputs go to a scratch corpus in
+# the build folder; a crash, a broken property, a unit slower than the timeout or more
+# memory than the limit stops the run with the input saved beside it. Pictures may
+# decode to a quarter of a gigabyte each, hence the memory limit.
+for reader in body zone png; do
+  mkdir -p "build-clang/fuzz/corpus-$reader"
+  UBSAN_OPTIONS=print_stacktrace=1 "build-clang/tests/fuzz/fuzz_${reader}_reader" \
+    -max_total_time=60 -max_len=16384 -timeout=30 -rss_limit_mb=3072 -print_final_stats=1 \
+    -dict="tests/fuzz/dicts/$reader.dict" -artifact_prefix="build-clang/fuzz/$reader-" \
+    "build-clang/fuzz/corpus-$reader" "tests/fuzz/seeds/$reader"
+done
+# Every reproducer (tests/fuzz/crashes/, tests/bodies/data/fuzz-findings/) and the seeds.
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-clang -R '^Fuzz(Reproducer|Seeds)\.' --no-tests=error \
+  --output-on-failure -j "$jobs"
 
 # The library as another project sees it after `cmake --install`: the project asks for
 # C++17 only and compiles each installed header alone. With the window backend it also
@@ -84,7 +105,7 @@ if [ -n "${DISPLAY:-}" ]; then
 else
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$prefix/consumer" --output-on-failure
 fi
-cmake --install build-clang --prefix "$prefix/core-only" >/dev/null
+cmake --install build-onethread --prefix "$prefix/core-only" >/dev/null
 cmake -S tests/consumer -B "$prefix/consumer-core" -G Ninja -DCMAKE_PREFIX_PATH="$prefix/core-only" \
   -DCONSUMER_WINDOW=OFF >/dev/null
 cmake --build "$prefix/consumer-core" -j "$jobs"

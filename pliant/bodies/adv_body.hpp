@@ -60,7 +60,9 @@ public:
     /// consistent body (no body is then left registered), also when its pictures
     /// together hold more pixels than one picture may (TImage::MAX_PIXELS). A read
     /// error (data ending early) reaches the caller as StreamReadError, the partial
-    /// body freed first. LastError says why a load was refused.
+    /// body freed first. A refusal of either kind leaves the automatic groups, the
+    /// image loader's mask colour and the body registry as they were; LastError says
+    /// why a load was refused.
     static Ref<TAdvBody> Load(const std::string& source, int activate);
     /// The same from the current position of an open stream, which stays open and is
     /// left right after the body. Separate picture files cannot be found from a

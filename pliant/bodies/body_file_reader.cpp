@@ -9,6 +9,7 @@
 #include <pliant/bodies/detail/body_file_format.hpp>
 #include <pliant/bodies/detail/group_map.hpp>
 #include <pliant/bodies/detail/slot_table.hpp>
+#include <pliant/core/detail/load_rollback.hpp>
 #include <pliant/platform/detail/picture_budget.hpp>
 #include <pliant/platform/detail/report.hpp>
 #include <pliant/platform/path.hpp>
@@ -255,15 +256,19 @@ Ref<TAdvBody> ReadBody(const Ref<TStream>& in, const std::string& imageBase) {
                     in->Name() + ": not a body file (its magic is " + Quoted(magic) + "; a body file's begins with B)");
         return nullptr;
     }
+    const LoadRollback<TAdvBody> rollback;
     Ref<TAdvBody> body = TAdvBody::New();
     try {
         if (BodyReader(in, *version, imageBase, *body).Read()) return body;
     } catch (...) {
-        // Whatever ends the read, no half-read body stays registered.
+        // Whatever ends the read, no half-read body stays registered, and the groups,
+        // mask colour and body slot it used are as they were.
         body->Free();
+        rollback.Restore();
         throw;
     }
     body->Free();
+    rollback.Restore();
     return nullptr;
 }
 

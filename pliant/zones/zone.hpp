@@ -100,8 +100,9 @@ public:
 
     /// Reads a zone file from a path (the full file name) or from the stream's current
     /// position. None when it cannot be opened, is not a zone file, or holds data no zone
-    /// can have (LastError says why); data ending early throws StreamReadError. The
-    /// integer is not used.
+    /// can have (LastError says why); data ending early throws StreamReadError. A
+    /// refusal of either kind leaves the automatic groups and the image loader's mask
+    /// colour as they were. The integer is not used.
     static Ref<TZone> Load(const std::string& path, int flags = 0);
     /// The same from the current position of an open stream, which stays open; a picture
     /// kept in a separate file cannot be found from a stream.

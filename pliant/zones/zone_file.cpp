@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include <pliant/core/detail/load_rollback.hpp>
 #include <pliant/platform/detail/picture_budget.hpp>
 #include <pliant/platform/detail/report.hpp>
 #include <pliant/platform/path.hpp>
@@ -33,6 +34,78 @@ void RefuseZone(const TStream& in, const std::string& why, long at) {
 int RefuseSave(const std::string& target, const std::string& reason) {
     ReportError(TErrorCode::SAVE_FAILED, "cannot save a zone to " + target + ": " + reason);
     return -1;
+}
+
+// The fields after the magic: a zone, not yet active, or none for data no zone has.
+Ref<TZone> ReadZoneFields(const Ref<TStream>& in, const std::string& sourcePath) {
+    TStream& s = *in;
+    s.ReadByte();  // version: any value reads the same way
+
+    Ref<TZone> zone = TZone::New();
+    zone->name = s.ReadLine();
+
+    // A zone has at least two whole vertices. More floats than the data holds is data
+    // ending early, told as every other read past the end is, before any allocation.
+    const std::int32_t floatCount = s.ReadInt();
+    if (floatCount < 4 || floatCount % 2 != 0) {
+        RefuseZone(s, "a vertex count of " + std::to_string(floatCount) + " floats", s.Pos() - 4);
+        return nullptr;
+    }
+    const long remaining = std::max(0L, s.Size() - s.Pos());
+    if (floatCount > remaining / 4) ThrowDataEndsEarly(s, s.Pos(), std::uint64_t(floatCount) * 4, s.Size());
+    zone->origArea.resize(static_cast<std::size_t>(floatCount));
+    for (float& v : zone->origArea) v = s.ReadFloat();
+    zone->area.resize(zone->origArea.size());
+
+    zone->style = s.ReadInt();
+    for (float* field : {&zone->friction, &zone->offsetX, &zone->offsetY, &zone->angle, &zone->scaleX,
+                         &zone->scaleY, &zone->red, &zone->green, &zone->blue, &zone->alpha})
+        *field = s.ReadFloat();
+    zone->blend = s.ReadInt();
+    zone->SetColGroup(s.ReadInt());
+    zone->qtLevel = s.ReadInt();
+    if (zone->qtLevel > TQuadTree::MAX_LOADED_LEVEL) {
+        RefuseZone(s, "a quadtree level of " + std::to_string(zone->qtLevel), s.Pos() - 4);
+        return nullptr;
+    }
+    zone->imgScaleX = s.ReadFloat();
+    zone->imgScaleY = s.ReadFloat();
+
+    const long treeStart = s.Pos();
+    zone->quadTree = TQuadTree::Read(in, TQuadTree::CellBudget(zone->origArea.size() / 2));
+    if (!zone->quadTree) {
+        RefuseZone(s, "a malformed quadtree (a node with a child count outside 0 to 4, or nested too deep) from",
+                   treeStart);
+        return nullptr;
+    }
+    // Inert styles keep no tree, as when the zone was made.
+    if (zone->style < TZone::LINE || zone->style > TZone::HOLE) zone->quadTree = nullptr;
+
+    if (s.ReadByte() != 0) {
+        const int maskRed = s.ReadByte(), maskGreen = s.ReadByte(), maskBlue = s.ReadByte();
+        const int flags = s.ReadByte();
+        const float handleX = s.ReadFloat(), handleY = s.ReadFloat();
+        const bool embedded = s.ReadByte() != 0;
+        SetMaskColor(maskRed, maskGreen, maskBlue);
+        // A zone holds one picture, so the file's budget is the picture's own cap.
+        PictureBudget pictures;
+        Ref<TImage> picture;
+        if (embedded) {
+            picture = pictures.Load(in, flags);
+            if (!picture) return nullptr;
+        } else if (!sourcePath.empty()) {
+            // A missing picture file leaves the zone without a picture; one that is
+            // there but cannot be decoded makes the file unreadable.
+            const std::string picturePath = PicturePathFor(sourcePath);
+            if (PathKindOf(picturePath) != PathKind::Nothing) {
+                picture = pictures.Load(picturePath, flags);
+                if (!picture) return nullptr;
+            }
+        }
+        if (picture) picture->SetHandle(handleX, handleY);
+        zone->image = picture;
+    }
+    return zone;
 }
 
 }  // namespace
@@ -150,79 +223,24 @@ Ref<TZone> TZone::Load(Ref<TStream> stream, int /*flags*/) {
 }
 
 Ref<TZone> TZone::ReadZone(const Ref<TStream>& in, const std::string& sourcePath) {
-    TStream& s = *in;
-    const std::string magic = s.ReadMagic();
+    const std::string magic = in->ReadMagic();
     if (magic != "ZONE") {
-        ReportError(TErrorCode::WRONG_MAGIC, s.Name() + ": not a zone file (its magic is " + Quoted(magic) + ")");
+        ReportError(TErrorCode::WRONG_MAGIC, in->Name() + ": not a zone file (its magic is " + Quoted(magic) + ")");
         return nullptr;
     }
-    s.ReadByte();  // version: any value reads the same way
-
-    Ref<TZone> zone = New();
-    zone->name = s.ReadLine();
-
-    // A zone has at least two whole vertices. More floats than the data holds is data
-    // ending early, told as every other read past the end is, before any allocation.
-    const std::int32_t floatCount = s.ReadInt();
-    if (floatCount < 4 || floatCount % 2 != 0) {
-        RefuseZone(s, "a vertex count of " + std::to_string(floatCount) + " floats", s.Pos() - 4);
+    // A refused zone is never activated; the groups and mask colour it set go back.
+    const LoadRollback<TZone> rollback;
+    Ref<TZone> zone;
+    try {
+        zone = ReadZoneFields(in, sourcePath);
+    } catch (...) {
+        rollback.Restore();
+        throw;
+    }
+    if (!zone) {
+        rollback.Restore();
         return nullptr;
     }
-    const long remaining = std::max(0L, s.Size() - s.Pos());
-    if (floatCount > remaining / 4) ThrowDataEndsEarly(s, s.Pos(), std::uint64_t(floatCount) * 4, s.Size());
-    zone->origArea.resize(static_cast<std::size_t>(floatCount));
-    for (float& v : zone->origArea) v = s.ReadFloat();
-    zone->area.resize(zone->origArea.size());
-
-    zone->style = s.ReadInt();
-    for (float* field : {&zone->friction, &zone->offsetX, &zone->offsetY, &zone->angle, &zone->scaleX,
-                         &zone->scaleY, &zone->red, &zone->green, &zone->blue, &zone->alpha})
-        *field = s.ReadFloat();
-    zone->blend = s.ReadInt();
-    zone->SetColGroup(s.ReadInt());
-    zone->qtLevel = s.ReadInt();
-    if (zone->qtLevel > TQuadTree::MAX_LOADED_LEVEL) {
-        RefuseZone(s, "a quadtree level of " + std::to_string(zone->qtLevel), s.Pos() - 4);
-        return nullptr;
-    }
-    zone->imgScaleX = s.ReadFloat();
-    zone->imgScaleY = s.ReadFloat();
-
-    const long treeStart = s.Pos();
-    zone->quadTree = TQuadTree::Read(in, TQuadTree::CellBudget(zone->origArea.size() / 2));
-    if (!zone->quadTree) {
-        RefuseZone(s, "a malformed quadtree (a node with a child count outside 0 to 4, or nested too deep) from",
-                   treeStart);
-        return nullptr;
-    }
-    // Inert styles keep no tree, as when the zone was made.
-    if (zone->style < LINE || zone->style > HOLE) zone->quadTree = nullptr;
-
-    if (s.ReadByte() != 0) {
-        const int maskRed = s.ReadByte(), maskGreen = s.ReadByte(), maskBlue = s.ReadByte();
-        const int flags = s.ReadByte();
-        const float handleX = s.ReadFloat(), handleY = s.ReadFloat();
-        const bool embedded = s.ReadByte() != 0;
-        SetMaskColor(maskRed, maskGreen, maskBlue);
-        // A zone holds one picture, so the file's budget is the picture's own cap.
-        PictureBudget pictures;
-        Ref<TImage> picture;
-        if (embedded) {
-            picture = pictures.Load(in, flags);
-            if (!picture) return nullptr;
-        } else if (!sourcePath.empty()) {
-            // A missing picture file leaves the zone without a picture; one that is
-            // there but cannot be decoded makes the file unreadable.
-            const std::string picturePath = PicturePathFor(sourcePath);
-            if (PathKindOf(picturePath) != PathKind::Nothing) {
-                picture = pictures.Load(picturePath, flags);
-                if (!picture) return nullptr;
-            }
-        }
-        if (picture) picture->SetHandle(handleX, handleY);
-        zone->image = picture;
-    }
-
     zone->UpdateArea();
     zone->Activate();
     return zone;

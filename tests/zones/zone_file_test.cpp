@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <tuple>
 
 #include <pliant/pliant.hpp>
 
@@ -316,4 +317,70 @@ TEST_F(ZoneFileTest, TruncatedAndCorruptedFilesAreSafe) {
         for (int f = 0; f < flips; ++f) bad[rng() % bad.size()] = static_cast<std::uint8_t>(rng());
         tryLoad(bad);
     }
+}
+
+// A refused zone file, by none or by a read error, leaves the automatic group counter,
+// the image loader's mask colour and the zone registry as they were.
+TEST_F(ZoneFileTest, RefusedLoadsLeaveEveryGlobalAsItWas) {
+    Ref<TZone> zone = TZone::Create(kSquare, TZone::LOOP, 0, -1, 2);  // an automatic group: saved as -1
+    Ref<TMemoryStream> plain = TMemoryStream::New();
+    zone->Save(plain, 0, 1);
+    zone->ImageSet(Picture());
+    Ref<TMemoryStream> pictured = TMemoryStream::New();
+    zone->Save(pictured, 0, 1);
+    const std::vector<std::uint8_t> good = pictured->Bytes();
+    const std::size_t treeAt = plain->Bytes().size() - 1 - TreeBytes(zone->quadTree).size();
+    const std::size_t levelAt = treeAt - 12;  // the level, then the picture's scale
+    const std::size_t pngAt = plain->Bytes().size() + 13;  // the picture block's fields, then PNG
+
+    auto patched = [&](std::size_t at, std::int32_t value) {
+        std::vector<std::uint8_t> bytes = good;
+        for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<std::uint8_t>(std::uint32_t(value) >> (8 * k));
+        return bytes;
+    };
+    auto cut = [&](std::size_t length) { return std::vector<std::uint8_t>(good.begin(), good.begin() + length); };
+    std::vector<std::uint8_t> brokenPicture = good;
+    brokenPicture[pngAt + 1] = 'X';
+    ASSERT_EQ(good[pngAt + 1], 'P');
+
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        bool readError;
+    };
+    const Case cases[] = {
+        {"a level beyond what may be rebuilt", patched(levelAt, TQuadTree::MAX_LOADED_LEVEL + 1), false},
+        {"a node with five children", patched(treeAt + 16, 5), false},
+        {"data ending inside the quadtree", cut(treeAt + 10), true},
+        {"a picture that does not decode", brokenPicture, false},
+        {"a picture cut short", cut(good.size() - 20), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetMaskColor(7, 8, 9);
+        const int group = TPhysics::autoColGroup;
+        const int active = TZone::activeCount, free = TZone::freeCount;
+        Ref<TZone> loaded;
+        if (c.readError) {
+            EXPECT_THROW(loaded = TZone::Load(TMemoryStream::New(c.bytes)), StreamReadError);
+        } else {
+            EXPECT_NO_THROW(loaded = TZone::Load(TMemoryStream::New(c.bytes)));
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(TPhysics::autoColGroup, group);
+        int r = 0, g = 0, b = 0;
+        GetMaskColor(r, g, b);
+        EXPECT_EQ(std::make_tuple(r, g, b), std::make_tuple(7, 8, 9));
+        EXPECT_EQ(TZone::activeCount, active);
+        EXPECT_EQ(TZone::freeCount, free);
+    }
+    // The whole file loads with a fresh group and leaves its picture's mask colour set.
+    SetMaskColor(7, 8, 9);
+    const int next = TPhysics::autoColGroup;
+    Ref<TZone> loaded = TZone::Load(TMemoryStream::New(good));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetColGroup(), next);
+    int r = 0, g = 0, b = 0;
+    GetMaskColor(r, g, b);
+    EXPECT_EQ(std::make_tuple(r, g, b), std::make_tuple(10, 20, 30));
 }

@@ -25,7 +25,8 @@ namespace body_file {
 /// FILE_PICTURE_PIXELS, and slot numbers of 2^20 or more that exceed the
 /// bytes left after their table's count (an array that large must be paid for by the
 /// file). A StreamReadError (data ending early) reaches the caller after the partly
-/// read body has been freed.
+/// read body has been freed. Either way the automatic group counter, the image
+/// loader's mask colour and the body registry are left as they were.
 Ref<TAdvBody> ReadBody(const Ref<TStream>& in, const std::string& imageBase);
 
 }  // namespace body_file

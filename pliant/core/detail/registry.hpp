@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -126,6 +127,36 @@ struct Registry {
 
     /// Number of registered objects.
     static int Count() { return T::activeCount - T::freeCount; }
+
+    /// The counters and storage size, and the free-stack entry that the next release
+    /// would overwrite: what one registration and its release change.
+    struct Mark {
+        int activeCount;
+        int freeCount;
+        std::size_t slots;
+        int freeTop;
+    };
+
+    static Mark MarkNow() {
+        const int top = T::freeCount < static_cast<int>(T::freeArray.size()) ? T::freeArray[T::freeCount] : 0;
+        return Mark{T::activeCount, T::freeCount, T::activeArray.size(), top};
+    }
+
+    /// Undoes one registration that has been given back since `mark` was taken: a slot
+    /// taken from the top and released leaves the counters moved on (and perhaps the
+    /// tables doubled), and this puts them back, so the next object gets the slot it
+    /// would have got had the registration never been made.
+    static void Rewind(const Mark& mark) {
+        PLIANT_ASSERT(Count() == mark.activeCount - mark.freeCount);
+        PLIANT_ASSERT(mark.slots <= T::activeArray.size());
+        if (mark.slots != T::activeArray.size()) {
+            T::activeArray.resize(mark.slots);
+            T::freeArray.resize(mark.slots);
+        }
+        T::activeCount = mark.activeCount;
+        T::freeCount = mark.freeCount;
+        if (mark.freeCount < static_cast<int>(T::freeArray.size())) T::freeArray[mark.freeCount] = mark.freeTop;
+    }
 
     /// Calls `fn(Ref<T>)` for every occupied slot in ascending order. `activeCount` is
     /// read once, so slots appended meanwhile are not visited; slots emptied meanwhile
