@@ -92,7 +92,7 @@ ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-clang -R '^Fuzz(Reproducer|Se
 # C++17 only and compiles each installed header alone. With the window backend it also
 # builds the viewer example and a windowed check from the installed package and runs
 # them (under Xvfb when there is no display): each saves a screenshot that is read back
-# and inspected. The clang build has no window backend: its install must serve a
+# and inspected. The one-thread build has no window backend: its install must serve a
 # project that uses the core alone.
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
