@@ -38,8 +38,8 @@ enum class TErrorCode {
 
 /// A failure: its kind and a message for people ("box.plb: data ends at byte 5562 ...").
 struct TError {
-    TErrorCode code = TErrorCode::NONE;
-    std::string message;
+    TErrorCode code = TErrorCode::NONE;  ///< what kind of failure; NONE when nothing failed yet
+    std::string message;                 ///< what was refused and why, naming the source
 };
 
 /// The last failure on the calling thread. Like errno, it is set by every refusal and
