@@ -1,9 +1,9 @@
 #pragma once
 
-// A picture of the whole current world for finding faults in a scene: what is in it,
-// where the grid files it, how hard the constraints pull and where it collided in the
-// last step. It draws through the drawing layer (pliant::gfx), so it works with any
-// backend, and only reads the world: drawing never changes a result.
+/// A picture of the whole current world for finding faults in a scene: what is in it,
+/// where the grid files it, how hard the constraints pull and where it collided in the
+/// last step. It draws through the drawing layer (pliant::gfx), so it works with any
+/// backend, and only reads the world: drawing never changes a result.
 namespace pliant::debug {
 
 /// Every active mass as a disc of its radius; frozen masses in grey.
