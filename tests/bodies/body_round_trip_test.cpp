@@ -12,6 +12,7 @@
 #include <platform/temp_dir.hpp>
 #include <pliant/bodies/adv_body.hpp>
 #include <pliant/platform/memory_stream.hpp>
+#include <support/random_picture.hpp>
 #include <support/world_fixture.hpp>
 
 namespace pliant {
@@ -90,21 +91,9 @@ private:
         }
     }
 
-    // Masked pictures lose their mask colour's alpha when loaded, so those pixels are
-    // made transparent here already.
     Ref<TImage> Picture() {
-        Ref<TImage> picture = TImage::Create(Int(1, 5), Int(1, 5));
-        for (std::uint8_t& byte : picture->pixels) byte = static_cast<std::uint8_t>(Int(0, 3) * 85);
-        picture->flags = Int(0, 7);
-        picture->maskRed = Int(0, 3) * 85;
-        picture->maskGreen = Int(0, 3) * 85;
-        picture->maskBlue = Int(0, 3) * 85;
+        Ref<TImage> picture = pliant::testing::RandomPicture(rng_, 5);
         picture->SetHandle(Quarter(-10, 10), Quarter(-10, 10));
-        for (std::size_t p = 0; p < picture->pixels.size(); p += 4) {
-            std::uint8_t* px = &picture->pixels[p];
-            const bool masked = px[0] == picture->maskRed && px[1] == picture->maskGreen && px[2] == picture->maskBlue;
-            if (masked && (picture->flags & TImage::FLAG_MASKED)) px[3] = 0;
-        }
         return picture;
     }
 
