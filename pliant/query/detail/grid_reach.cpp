@@ -29,13 +29,13 @@ TReachKey KeyOf(const TPhysics& world) {
 }
 
 // How far v lies outside cell `index` of cells 1 / ratio wide; the border cells hold
-// everything beyond them, so nothing lies outside them on that side.
+// everything beyond them, so nothing lies outside them on that side. Worked out in cells,
+// so that the common case, a mass inside its cell, costs no division.
 float OutsideCell(float v, int index, float ratio, int side) {
-    const float low = static_cast<float>(index) / ratio, high = static_cast<float>(index + 1) / ratio;
-    float out = 0.0f;
-    if (index > 0 && v < low) out = low - v;
-    if (index < side - 1 && v > high) out = v - high;
-    return out;
+    const float cell = v * ratio, low = static_cast<float>(index), high = low + 1.0f;
+    if (index > 0 && cell < low) return (low - cell) / ratio;
+    if (index < side - 1 && cell > high) return (cell - high) / ratio;
+    return 0.0f;
 }
 
 float Measure(const TPhysics& world) {
