@@ -20,8 +20,9 @@ namespace pliant {
 ///
 /// With the grid on, masses are looked up in the cells around the query, searched wide
 /// enough to reach every mass's disc from the cell it was filed in; that reach is
-/// measured over all masses once per step (and again when masses come or go), so masses
-/// moved or grown by hand since the last step may be missed until the next one.
+/// measured over all masses at the first query after a step (and again when the count of
+/// masses changes), so masses moved or grown by hand since the last step, or registered
+/// into the slot of one taken out since, may be missed until the next step.
 class TQuery {
 public:
     /// Distance within which a point query meets a LINE or LOOP zone's outline.
