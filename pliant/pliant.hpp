@@ -27,3 +27,6 @@
 #include <pliant/events/col_event.hpp>
 #include <pliant/api/procedural.hpp>
 #include <pliant/debug/debug_draw.hpp>
+#include <pliant/query/extent.hpp>
+#include <pliant/query/ray_hit.hpp>
+#include <pliant/query/query.hpp>

@@ -109,6 +109,9 @@ public:
     std::vector<TMass*> List(int gx, int gy) const;
     /// Number of filed masses.
     int Count() const { return filed_; }
+    /// This grid's generation: never shared with another grid, so a value kept from it
+    /// tells whether the current world's grid is still the same one.
+    std::uint64_t Generation() const { return generation_; }
 
     /// The run of `cell` (0 .. SIDE * SIDE - 1; not checked).
     const Span& SpanOf(int cell) const { return spans_[cell]; }
