@@ -2,6 +2,8 @@
 
 #include <pliant/pliant.hpp>
 
+#include "zones/zone_bytes.hpp"
+
 using namespace pliant;
 
 namespace {
@@ -27,25 +29,7 @@ std::vector<float> Zigzag(int vertices) {
 // children counts `counts` in pre-order, and no picture.
 std::vector<std::uint8_t> ZoneFile(const std::vector<float>& vertices, int style, int qtLevel,
                                    const std::vector<std::int32_t>& counts) {
-    Ref<TMemoryStream> s = TMemoryStream::New();
-    s->WriteMagic("ZONE");
-    s->WriteByte(112);
-    s->WriteLine("zigzag");
-    s->WriteInt(static_cast<std::int32_t>(vertices.size()));
-    for (float v : vertices) s->WriteFloat(v);
-    s->WriteInt(style);
-    for (float f : {0.5f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}) s->WriteFloat(f);
-    s->WriteInt(1);  // blend
-    s->WriteInt(3);  // group
-    s->WriteInt(qtLevel);
-    s->WriteFloat(1);
-    s->WriteFloat(1);
-    for (std::int32_t count : counts) {
-        for (float f : {-1.0f, -1.0f, 1002.0f, 1002.0f}) s->WriteFloat(f);
-        s->WriteInt(count);
-    }
-    s->WriteByte(0);
-    return s->Bytes();
+    return pliant::testing::ZoneBytes(static_cast<std::int32_t>(vertices.size()), vertices, style, qtLevel, counts);
 }
 
 // Children counts of a complete tree `depth` levels deep, in pre-order.

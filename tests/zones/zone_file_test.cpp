@@ -9,6 +9,7 @@
 
 #include "platform/temp_dir.hpp"
 #include "zones/same_zone.hpp"
+#include "zones/zone_bytes.hpp"
 
 using namespace pliant;
 using pliant::test::ExpectSamePicture;
@@ -201,25 +202,9 @@ namespace {
 // A zone file with the given vertex count field and tree block, no picture.
 std::vector<std::uint8_t> HandMade(std::int32_t floatCount, int floatsGiven, const std::vector<std::int32_t>& counts,
                                    std::int32_t qtLevel = 2) {
-    Ref<TMemoryStream> s = TMemoryStream::New();
-    s->WriteMagic("ZONE");
-    s->WriteByte(112);
-    s->WriteLine("hand");
-    s->WriteInt(floatCount);
-    for (int k = 0; k < floatsGiven; ++k) s->WriteFloat(static_cast<float>(k));
-    s->WriteInt(TZone::LOOP);
-    for (int k = 0; k < 10; ++k) s->WriteFloat(1);
-    s->WriteInt(1);   // blend
-    s->WriteInt(3);   // group
-    s->WriteInt(qtLevel);
-    s->WriteFloat(1);
-    s->WriteFloat(1);
-    for (std::int32_t count : counts) {
-        for (int f = 0; f < 4; ++f) s->WriteFloat(1);
-        s->WriteInt(count);
-    }
-    s->WriteByte(0);
-    return s->Bytes();
+    std::vector<float> floats;
+    for (int k = 0; k < floatsGiven; ++k) floats.push_back(static_cast<float>(k));
+    return pliant::testing::ZoneBytes(floatCount, floats, TZone::LOOP, qtLevel, counts);
 }
 
 }  // namespace
