@@ -19,6 +19,7 @@
 #include <pliant/core/physics.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/core/constraint.hpp>
+#include <pliant/core/world_snapshot.hpp>
 #include <pliant/bodies/body.hpp>
 #include <pliant/bodies/adv_body.hpp>
 #include <pliant/bodies/rig.hpp>

@@ -5,6 +5,7 @@
 
 #include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>
+#include <pliant/platform/detail/assert.hpp>
 
 namespace pliant {
 namespace {
@@ -275,6 +276,35 @@ void TGrid::Refresh(int index) { table_.Store(index, *table_.owner[index]); }
 std::vector<TMass*> TGrid::List(int gx, int gy) const {
     const Span& s = spans_[CellAt(gx, gy)];
     return std::vector<TMass*>(table_.owner.begin() + s.offset, table_.owner.begin() + s.offset + s.size);
+}
+
+void TGrid::SaveState(State& into) const {
+    into.generation = generation_;
+    into.spans = spans_;
+    into.table = table_;
+    into.filed = filed_;
+    into.unused = unused_;
+    into.queued = queued_;
+    into.queuedFiled = queuedFiled_;
+    into.copyPositions = copyPositions_;
+}
+
+void TGrid::RestoreState(const State& from) {
+    // The masses' links name this grid's generation; another grid's cells would not be theirs.
+    PLIANT_ASSERT(from.generation == generation_);
+    spans_ = from.spans;
+    table_ = from.table;
+    filed_ = from.filed;
+    unused_ = from.unused;
+    queued_ = from.queued;
+    queuedFiled_ = from.queuedFiled;
+    copyPositions_ = from.copyPositions;
+}
+
+std::size_t TGrid::State::Bytes() const {
+    const auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
+    return bytes(spans) + bytes(table.x) + bytes(table.y) + bytes(table.radius) + bytes(table.group) +
+           bytes(table.owner) + bytes(queued);
 }
 
 }  // namespace pliant

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -129,6 +130,15 @@ public:
     /// Where `m` sits in `cell` at or after relative position `from`, else -1.
     int Find(const TMass& m, int cell, int from) const;
 
+    /// Everything a grid has filed, kept apart from it by `SaveState` for a world
+    /// snapshot. Its storage is reused by the next save into it.
+    class State;
+    /// Copies what this grid has filed (its cells, entries and generation) into `into`.
+    void SaveState(State& into) const;
+    /// Puts back what `SaveState` copied from this same grid. Allocates nothing when
+    /// the grid's tables have the sizes they had then.
+    void RestoreState(const State& from);
+
 private:
     // The two-thread mass pass works on the table's entries in place (split_table.hpp).
     friend class TSplitTable;
@@ -193,6 +203,23 @@ private:
     // Generations only name grids apart; a counter never reused keeps a link into a
     // grid that is gone from matching a new grid at the same address.
     static inline std::uint64_t lastGeneration_ = 0;
+};
+
+class TGrid::State {
+public:
+    /// Bytes of storage the copy holds.
+    std::size_t Bytes() const;
+
+private:
+    friend class TGrid;
+    std::uint64_t generation = 0;
+    std::vector<Span> spans;
+    Arrays table;
+    int filed = 0;
+    int unused = 0;
+    std::vector<Pending> queued;
+    int queuedFiled = 0;
+    bool copyPositions = true;
 };
 
 }  // namespace pliant

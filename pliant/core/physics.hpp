@@ -12,6 +12,7 @@
 namespace pliant {
 
 class TMass;
+class TWorldSnapshot;
 struct TEngine;
 
 /// The simulation world: bounds, gravity, friction, relaxation iterations, the
@@ -161,6 +162,23 @@ public:
     /// displacements per step). Runs the collision-event hooks of every contact.
     /// Without a current world it does nothing and reports NO_WORLD (LastError).
     static int Update();
+
+    /// Copies the current world into `into`, replacing what it held: every registered
+    /// object with its values, the registries, the grid, the bodies' tables, the event
+    /// queue and pair table, and `autoColGroup`. Returns 0; -1 when there is no world
+    /// (NO_WORLD) or `into` is none.
+    static int Snapshot(Ref<TWorldSnapshot> into);
+    /// Brings the current world back to the moment `from` was taken, to the bit: stepping
+    /// afterwards gives the positions stepping gave then. Objects the snapshot holds get
+    /// their slots and values back. Objects registered since leave the world: no slot,
+    /// counts of 0 (activating them again registers them anew), and an advanced body's
+    /// constraint list emptied; a plain `TBody` made since is not registered, so let it
+    /// go before restoring (its going counts down the constraints it lists). Left
+    /// alone: the view, the step settings and counters, hooks and the queue mode, which
+    /// belong to the program, and the pixels of pictures. Returns 0; -1, changing
+    /// nothing, when `from` is none, empty, or was taken from another world than the
+    /// current one (FOREIGN_SNAPSHOT, or NO_WORLD without a world).
+    static int Restore(Ref<TWorldSnapshot> from);
 
     /// The current world's step settings; the defaults when there is no world.
     static TWorldSettings GetSettings();

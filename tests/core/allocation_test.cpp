@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <pliant/core/physics.hpp>
+#include <pliant/core/world_snapshot.hpp>
 #include <pliant/events/col_event.hpp>
 #include <pliant/platform/hooks.hpp>
 #include <scenes/soft_box_scene.hpp>
@@ -55,6 +56,23 @@ TEST_F(AllocationTest, DiscardedEventsWithoutHooksAreNeverBuilt) {
     TColEvent::SetMode(TColEvent::MODE_DISCARD);
     TPhysics::Update();
     EXPECT_EQ(AllocationsOver(5), 0);
+}
+
+TEST_F(AllocationTest, RestoringAWorldOfTheSameShapeAllocatesNothing) {
+    // Events in the queue and a hook: the restore puts back the pair table too.
+    const int hook = AddHook(
+        TColEvent::eventHookId, [](int, Ref<TObject> data, Ref<TObject>) { return data; }, nullptr, 0);
+    TPhysics::Update();
+    Ref<TWorldSnapshot> snapshot = TWorldSnapshot::New();
+    TPhysics::Snapshot(snapshot);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        AllocationsOver(5);
+        const long before = allocations;
+        EXPECT_EQ(TPhysics::Restore(snapshot), 0);
+        EXPECT_EQ(allocations - before, 0);
+    }
+    RemoveHook(TColEvent::eventHookId, hook);
 }
 
 TEST_F(AllocationTest, ThePassOnTwoThreadsAllocatesNothingOnceUnderWay) {

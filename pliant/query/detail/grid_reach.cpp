@@ -13,6 +13,7 @@ namespace {
 struct TReachKey {
     std::uint64_t generation = 0;
     long steps = -1;
+    long restores = -1;
     int activeCount = -1;
     int freeCount = -1;
     int filed = -1;
@@ -24,8 +25,9 @@ struct TReachKey {
 };
 
 TReachKey KeyOf(const TPhysics& world) {
-    return {world.shiftgrid.Generation(), TPhysics::GetCounters().steps, TMass::activeCount, TMass::freeCount,
-            world.shiftgrid.Count(),      world.gridsize,               world.ratiox,        world.ratioy};
+    const TStepCounters counters = TPhysics::GetCounters();
+    return {world.shiftgrid.Generation(), counters.steps,   counters.restores, TMass::activeCount, TMass::freeCount,
+            world.shiftgrid.Count(),      world.gridsize,   world.ratiox,      world.ratioy};
 }
 
 // How far v lies outside cell `index` of cells 1 / ratio wide; the border cells hold
