@@ -10,6 +10,7 @@
 
 #include <pliant/core/physics.hpp>
 #include <pliant/events/col_event.hpp>
+#include <pliant/events/contact_tracking.hpp>
 #include <pliant/platform/hooks.hpp>
 #include <scenes/soft_box_scene.hpp>
 #include <support/second_thread.hpp>
@@ -55,6 +56,14 @@ TEST_F(AllocationTest, DiscardedEventsWithoutHooksAreNeverBuilt) {
     TColEvent::SetMode(TColEvent::MODE_DISCARD);
     TPhysics::Update();
     EXPECT_EQ(AllocationsOver(5), 0);
+}
+
+TEST_F(AllocationTest, TrackedContactsAllocateNothingOnceWarmed) {
+    TColEvent::SetMode(TColEvent::MODE_DISCARD);
+    TContacts::Track(true);
+    for (int s = 0; s < 10; ++s) TPhysics::Update();  // the lists and the pair table grow
+    EXPECT_EQ(AllocationsOver(5), 0);
+    EXPECT_GT(TContacts::Persists().size(), 100u);
 }
 
 TEST_F(AllocationTest, ThePassOnTwoThreadsAllocatesNothingOnceUnderWay) {
