@@ -15,9 +15,9 @@ public:
     /// One pair's indices; -1 where the pair has no record.
     struct Slot {
         TEventPair key;
-        int previous = -1;
-        int current = -1;
-        unsigned stamp = 0;
+        int previous = -1;  // in the last step's list
+        int current = -1;   // in this step's list
+        unsigned stamp = 0;  // the slot is in use when it equals the table's
     };
 
     /// Forgets every pair.
