@@ -256,6 +256,38 @@ TEST_F(WorldTest, TurningTrackingOffForgetsWithoutEnds) {
     EXPECT_EQ(TContacts::Persists().size(), 1u);
 }
 
+TEST_F(WorldTest, AnEventHookMayRestartTheTrackingInTheMiddleOfAStep) {
+    // Three masses in a row on the left wall: five pairs, reported one after another.
+    std::vector<Ref<TMass>> row;
+    for (int k = 0; k < 3; ++k) row.push_back(activeMass(8, 100 + 18 * static_cast<float>(k), 10, k + 1));
+    auto step = [&] {
+        for (int k = 0; k < 3; ++k) placeAtRest(*row[k], 8, 100 + 18 * static_cast<float>(k));
+        TPhysics::Update();
+    };
+    TContacts::Track(true);
+    step();
+    ASSERT_EQ(TContacts::Begins().size(), 5u);
+    // At the step's first contact the tracking forgets the last step's pairs: the four
+    // pairs reported after it begin afresh, and nothing ends.
+    bool restarted = false;
+    const int hook = AddHook(TColEvent::eventHookId, [&restarted](int, Ref<TObject> data, Ref<TObject>) {
+        if (!restarted) {
+            TContacts::Track(false);
+            TContacts::Track(true);
+            restarted = true;
+        }
+        return data;
+    }, nullptr, 0);
+    step();
+    RemoveHook(TColEvent::eventHookId, hook);
+    EXPECT_EQ(TContacts::Begins().size(), 4u);
+    EXPECT_TRUE(TContacts::Persists().empty());
+    EXPECT_TRUE(TContacts::Ends().empty());
+    step();
+    EXPECT_EQ(TContacts::Begins().size(), 1u);  // the pair reported before the restart
+    EXPECT_EQ(TContacts::Persists().size(), 4u);
+}
+
 // Everything a step shows outside the tracking: each step's positions, the events the
 // hook saw and the events left in the queue, the objects named by slot.
 // And what the tracking delivered.
