@@ -26,6 +26,7 @@
 #include <pliant/zones/quadtree.hpp>
 #include <pliant/zones/zone.hpp>
 #include <pliant/events/col_event.hpp>
+#include <pliant/events/contact_tracking.hpp>
 #include <pliant/api/procedural.hpp>
 #include <pliant/debug/debug_draw.hpp>
 #include <pliant/query/extent.hpp>

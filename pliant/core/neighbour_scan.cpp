@@ -9,6 +9,7 @@
 #include <pliant/core/detail/contact.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/events/col_event.hpp>
+#include <pliant/events/detail/contact_tracker.hpp>
 
 namespace pliant {
 namespace {
@@ -58,7 +59,7 @@ void respondInTable(Scanner& s, TGrid::View& t, int k) {
 // The response for a neighbour that passed `mayCollide` (its copies being the mass's
 // own values, the response's rejections passed too). On the masses themselves, the
 // copies of both are then brought up to date; no hook can be registered here, so only
-// the queue can want the event.
+// the queue and the contact tracking can want the event.
 void respond(Scanner& s, TGrid::View& t, int k) {
     if (s.tableEntry >= 0) return respondInTable(s, t, k);
     TMass& o = *t.owner[k];
@@ -66,7 +67,7 @@ void respond(Scanner& s, TGrid::View& t, int k) {
     if (s.mass.frozen && o.frozen) return;
     if (SeparateMasses(s.mass, o, s.radius + t.radius[k], r)) {
         if (s.counts) ++s.counts->contacts;
-        if (TColEvent::queueMode != TColEvent::MODE_DISCARD) {
+        if (TColEvent::queueMode != TColEvent::MODE_DISCARD || TContactTracker::stepping) {
             TColEvent::Report(s.mass, &o, r.x, r.y, r.force, TColEvent::MASS_MASS);
         }
     }

@@ -18,9 +18,9 @@ struct TWorldSettings {
 #endif
 
     /// Registered masses from which a mass pass may run on two threads (with the grid
-    /// on, no event hook, events discarded, no colliding zone, and masses crowded enough
-    /// to be worth it). `INT_MAX` keeps every pass on one thread; 0 splits every pass
-    /// that may be split, crowded or not.
+    /// on, no event hook, events discarded, contacts not tracked, no colliding zone, and
+    /// masses crowded enough to be worth it). `INT_MAX` keeps every pass on one thread;
+    /// 0 splits every pass that may be split, crowded or not.
     int splitMassPassFrom = 15000;
     /// Test eight grid neighbours at a time where the processor can (AVX2); false tests
     /// them one at a time.

@@ -92,7 +92,8 @@ public:
     /// What the simulation calls for each contact: `Create` then `Emit`, except that
     /// nothing is built when no hook is registered and the mode discards, and that a
     /// repeated pair without hooks merges without building a new event. `id` gives
-    /// the kind when the caller knows it (saves a type test), else pass 0.
+    /// the kind when the caller knows it (saves a type test), else pass 0. During a step
+    /// of a world that tracks contacts (`TContacts`), the contact is noted there first.
     static int Report(TMass& mass, TObject* other, float x, float y, float force, int id = 0);
 
     /// The kind: MASS_MASS, MASS_ZONE, MASS_BOUNDS or MASS_CUSTOM.

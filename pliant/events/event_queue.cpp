@@ -5,6 +5,7 @@
 #include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>
 #include <pliant/events/col_event.hpp>
+#include <pliant/events/detail/contact_tracker.hpp>
 #include <pliant/platform/hooks.hpp>
 
 namespace pliant {
@@ -72,6 +73,9 @@ int TColEvent::Emit(Ref<TColEvent> event) {
 }
 
 int TColEvent::Report(TMass& mass, TObject* other, float x, float y, float force, int id) {
+    if (TContactTracker* tracker = TContactTracker::stepping) {
+        tracker->Note(mass, other, x, y, force, id != 0 ? id : KindOf(other));
+    }
     if (HasHooks(eventHookId)) {
         Emit(Create(Ref<TMass>(&mass), Ref<TObject>(other), x, y, force));
         return 0;

@@ -11,6 +11,7 @@
 #include <pliant/core/physics.hpp>
 #include <pliant/core/world_snapshot.hpp>
 #include <pliant/events/col_event.hpp>
+#include <pliant/events/contact_tracking.hpp>
 #include <pliant/platform/hooks.hpp>
 #include <scenes/soft_box_scene.hpp>
 #include <support/second_thread.hpp>
@@ -73,6 +74,14 @@ TEST_F(AllocationTest, RestoringAWorldOfTheSameShapeAllocatesNothing) {
         EXPECT_EQ(allocations - before, 0);
     }
     RemoveHook(TColEvent::eventHookId, hook);
+}
+
+TEST_F(AllocationTest, TrackedContactsAllocateNothingOnceWarmed) {
+    TColEvent::SetMode(TColEvent::MODE_DISCARD);
+    TContacts::Track(true);
+    for (int s = 0; s < 10; ++s) TPhysics::Update();  // the lists and the pair table grow
+    EXPECT_EQ(AllocationsOver(5), 0);
+    EXPECT_GT(TContacts::Persists().size(), 100u);
 }
 
 TEST_F(AllocationTest, ThePassOnTwoThreadsAllocatesNothingOnceUnderWay) {

@@ -10,6 +10,7 @@
 #include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>
 #include <pliant/events/col_event.hpp>
+#include <pliant/events/contact_tracking.hpp>
 #include <pliant/platform/random.hpp>
 #include <scenes/soft_box_scene.hpp>
 #include <support/second_thread.hpp>
@@ -239,6 +240,20 @@ TEST_F(SplitPassTest, ObservedEventsKeepThePassOnOneThread) {
     EXPECT_EQ(TPhysics::GetCounters().splitPasses, 0);
     EXPECT_GT(TColEvent::eventQueue.Size(), 0u);
     TColEvent::SetMode(TColEvent::MODE_DISCARD);
+    TPhysics::Update();
+    EXPECT_EQ(TPhysics::GetCounters().splitPasses, twoThreads() ? 1 : 0);
+}
+
+TEST_F(SplitPassTest, TrackedContactsKeepThePassOnOneThread) {
+    const scenes::SoftBoxOptions options{600, 3000, 48, 1, 1, 31};
+    auto boxes = scenes::BuildSoftBoxScene(options);
+    useSplit(true);
+    TColEvent::SetMode(TColEvent::MODE_DISCARD);
+    TContacts::Track(true);
+    TPhysics::Update();
+    EXPECT_EQ(TPhysics::GetCounters().splitPasses, 0);
+    EXPECT_FALSE(TContacts::Begins().empty());
+    TContacts::Track(false);
     TPhysics::Update();
     EXPECT_EQ(TPhysics::GetCounters().splitPasses, twoThreads() ? 1 : 0);
 }

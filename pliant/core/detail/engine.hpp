@@ -4,18 +4,20 @@
 #include <pliant/core/split/split_mass_pass.hpp>
 #include <pliant/core/step_profile.hpp>
 #include <pliant/core/world_settings.hpp>
+#include <pliant/events/detail/contact_tracker.hpp>
 
 namespace pliant {
 
 /// The step's own state for one world, beside the world's fields: its settings, the
-/// profile and counters it keeps, and the two-thread mass pass with its scratch and
-/// helper thread. Owned by the world and gone with it, so that nothing of one world's
+/// profile and counters it keeps, the two-thread mass pass with its scratch and
+/// helper thread, and the contact tracking. Owned by the world and gone with it, so that nothing of one world's
 /// tuning or threads outlives it or leaks into the next.
 struct TEngine {
     TWorldSettings settings;
     TStepProfile profile;
     TStepCounters counters;
     TSplitMassPass split;
+    TContactTracker contacts;
 };
 
 /// The engine of world `w`.

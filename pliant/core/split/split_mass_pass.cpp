@@ -62,6 +62,7 @@
 
 #include <pliant/core/detail/bounds.hpp>
 #include <pliant/core/detail/contact.hpp>
+#include <pliant/core/detail/engine.hpp>
 #include <pliant/core/grid.hpp>
 #include <pliant/core/split/helper_thread.hpp>
 #include <pliant/core/split/split_table.hpp>
@@ -184,8 +185,12 @@ bool enoughMasses(const TWorldSettings& settings) {
 
 bool worldAllows(const TPhysics& w, const TWorldSettings& settings) {
     if (!enoughMasses(settings) || !w.gridon || sideOf(w) < MIN_SIDE) return false;
-    // Hooks, the event queue and the caller's zones would see the order of events.
-    if (HasHooks(TColEvent::eventHookId) || TColEvent::queueMode != TColEvent::MODE_DISCARD) return false;
+    // Hooks, the event queue, the contact tracking and the caller's zones would see the
+    // contacts, which the pass never reports.
+    if (HasHooks(TColEvent::eventHookId) || TColEvent::queueMode != TColEvent::MODE_DISCARD ||
+        EngineOf(w).contacts.state.tracking) {
+        return false;
+    }
     for (int s = 0; s < TZone::activeCount && s < static_cast<int>(TZone::activeArray.size()); ++s) {
         const TZone* z = TZone::activeArray[s].get();
         if (z && z->colGroup != 0) return false;

@@ -15,8 +15,8 @@ struct TWorldSettings;
 /// scratch and the thread are made on first use and go with the world.
 ///
 /// A mass pass runs on two threads when the grid is on, every mass runs only the
-/// library's own code, no event hook is registered, events are discarded, no zone
-/// collides, and the masses are crowded enough (about 30 neighbour tests each on
+/// library's own code, no event hook is registered, events are discarded, contacts are
+/// not tracked, no zone collides, and the masses are crowded enough (about 30 neighbour tests each on
 /// average, counting the masses in the cells around each) for the work to outweigh
 /// meeting the other thread. The results are those of the one-thread pass, to the bit.
 class TSplitMassPass {

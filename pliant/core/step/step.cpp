@@ -12,6 +12,8 @@
 #include <pliant/core/step/step_meter.hpp>
 #include <pliant/core/step/step_paths.hpp>
 #include <pliant/events/col_event.hpp>
+#include <pliant/events/contact_tracking.hpp>
+#include <pliant/events/detail/contact_tracker.hpp>
 #include <pliant/events/detail/event_count.hpp>
 #include <pliant/platform/hooks.hpp>
 #include <pliant/zones/zone.hpp>
@@ -55,11 +57,17 @@ int TPhysics::Update() {
     TStepMeter meter(profiled ? &engine.profile : nullptr);
     const long eventsBefore = profiled ? EventsReported() : 0;
     const bool reference = CallerCodeMayRun(w, engine);
-    if (reference) {
-        ReferenceStep(w, meter);
-    } else {
-        FastStep(w, engine, meter);
+    TContactTracker* tracker = engine.contacts.state.tracking ? &engine.contacts : nullptr;
+    {
+        const TContactTracker::Scope tracking(tracker);
+        if (tracker) tracker->BeginStep();
+        if (reference) {
+            ReferenceStep(w, meter);
+        } else {
+            FastStep(w, engine, meter);
+        }
     }
+    if (tracker) tracker->EndStep();
     ++engine.counters.steps;
     engine.counters.referenceSteps += reference;
     if (profiled) {
@@ -70,6 +78,8 @@ int TPhysics::Update() {
         meter.Finish();
     }
     if (world.get() == &w) ValidateAfterStep();
+    // Last: the contact hooks may change anything, the world included.
+    if (tracker) tracker->Deliver(TContacts::hookId);
     return 0;
 }
 
