@@ -14,7 +14,8 @@
 
 namespace pliant::editor {
 
-/// The answer of every editor call.
+/// The answer of every editor call. An edit that would store what is there already
+/// answers ok with the message "no change" and records no command.
 struct Outcome {
     bool ok = true;       ///< false: refused, nothing changed
     std::string message;  ///< why it was refused; on success the command's label

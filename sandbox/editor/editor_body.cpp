@@ -4,6 +4,7 @@
 #include <pliant/core/constraint.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/platform/diagnostics.hpp>
+#include <sandbox/editor/change_label.hpp>
 #include <sandbox/editor/validate.hpp>
 
 namespace pliant::editor {
@@ -26,6 +27,14 @@ std::string WithConsequences(std::string label, const std::vector<int>& constrai
 }
 
 std::string Slot(const char* what, int slot) { return std::string(what) + " " + std::to_string(slot); }
+
+// An edit that would store what is there already records no command.
+Outcome Unchanged(int slot) {
+    Outcome done;
+    done.message = "no change";
+    done.slot = slot;
+    return done;
+}
 
 // Appends a row and returns its slot.
 template <class T>
@@ -56,9 +65,11 @@ Outcome Editor::SetMass(int slot, const EditMass& mass) {
     if (!RowAt(Doc().body.masses, slot)) return Refused(Slot("mass", slot) + " is empty");
     const std::string why = CheckMass(mass);
     if (!why.empty()) return Refused(why);
+    const std::string changed = ChangedFields(*RowAt(Doc().body.masses, slot), mass);
+    if (changed.empty()) return Unchanged(slot);
     Document next = Doc();
     next.body.masses[slot] = mass;
-    return Commit("change " + Slot("mass", slot), std::move(next), slot);
+    return Commit("change " + Slot("mass", slot) + ": " + changed, std::move(next), slot);
 }
 
 Outcome Editor::DeleteMass(int slot) { return DeleteMasses({slot}); }
@@ -110,9 +121,11 @@ Outcome Editor::SetConstraint(int slot, const EditConstraint& con) {
     if (!RowAt(Doc().body.constraints, slot)) return Refused(Slot("constraint", slot) + " is empty");
     const std::string why = CheckConstraint(Doc().body, con);
     if (!why.empty()) return Refused(why);
+    const std::string changed = ChangedFields(*RowAt(Doc().body.constraints, slot), con);
+    if (changed.empty()) return Unchanged(slot);
     Document next = Doc();
     next.body.constraints[slot] = con;
-    return Commit("change " + Slot("constraint", slot), std::move(next), slot);
+    return Commit("change " + Slot("constraint", slot) + ": " + changed, std::move(next), slot);
 }
 
 Outcome Editor::DeleteConstraint(int slot) {
@@ -144,9 +157,11 @@ Outcome Editor::SetImage(int slot, const EditImage& image) {
     if (!RowAt(Doc().body.images, slot)) return Refused(Slot("image", slot) + " is empty");
     const std::string why = CheckImage(image);
     if (!why.empty()) return Refused(why);
+    const std::string changed = ChangedFields(*RowAt(Doc().body.images, slot), image);
+    if (changed.empty()) return Unchanged(slot);
     Document next = Doc();
     next.body.images[slot] = image;
-    return Commit("change " + Slot("image", slot), std::move(next), slot);
+    return Commit("change " + Slot("image", slot) + ": " + changed, std::move(next), slot);
 }
 
 Outcome Editor::DeleteImage(int slot) {
@@ -168,9 +183,11 @@ Outcome Editor::SetRig(int slot, const EditRig& rig) {
     if (!RowAt(Doc().body.rigs, slot)) return Refused(Slot("rig", slot) + " is empty");
     const std::string why = CheckRig(Doc().body, rig);
     if (!why.empty()) return Refused(why);
+    const std::string changed = ChangedFields(*RowAt(Doc().body.rigs, slot), rig);
+    if (changed.empty()) return Unchanged(slot);
     Document next = Doc();
     next.body.rigs[slot] = rig;
-    return Commit("change " + Slot("rig", slot), std::move(next), slot);
+    return Commit("change " + Slot("rig", slot) + ": " + changed, std::move(next), slot);
 }
 
 Outcome Editor::DeleteRig(int slot) {

@@ -2,6 +2,7 @@
 #include <sandbox/editor/editor.hpp>
 
 #include <pliant/platform/diagnostics.hpp>
+#include <sandbox/editor/change_label.hpp>
 #include <sandbox/editor/validate.hpp>
 
 namespace pliant::editor {
@@ -60,7 +61,17 @@ Outcome Editor::SelectZone(int index) {
     return done;
 }
 
-Outcome Editor::SetZone(int index, const EditZone& zone) { return ChangeZone(index, "change", zone); }
+Outcome Editor::SetZone(int index, const EditZone& zone) {
+    if (index < 0 || index >= static_cast<int>(Doc().zones.size())) return Refused("there is no zone " + std::to_string(index));
+    const std::string changed = ChangedFields(Doc().zones[index], zone);
+    if (changed.empty()) {
+        Outcome done;
+        done.message = "no change";
+        done.slot = index;
+        return done;
+    }
+    return ChangeZone(index, "change " + changed, zone);
+}
 
 Outcome Editor::AddZoneVertex(float x, float y) {
     std::string why;

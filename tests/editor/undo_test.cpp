@@ -108,6 +108,38 @@ TEST_F(Undo, RefusedEditRecordsNothing) {
     EXPECT_EQ(editor.Commands().UndoCount(), 1);
 }
 
+struct Label {
+    const char* line;
+    const char* label;  // the command the line records, "" for none
+};
+
+// The undo list names what each change did; a change to the value already there
+// records nothing.
+TEST_F(Undo, LabelsNameTheChange) {
+    Run("mass 0 0 5 1\nmass 10 0 5 1\nconnect 0 1\nzone FILL\nzone-vertex 0 0");
+    const Label cases[] = {
+        {"mass-radius 0 8", "change mass 0: radius"},
+        {"mass-radius 0 8", ""},
+        {"mass-position 1 10 0", ""},
+        {"mass-frozen 1 1", "change mass 1: frozen"},
+        {"con-stiffness 0 0.5", "change constraint 0: stiffness"},
+        {"zone-style HOLE", "change style of zone 0"},
+        {"zone-color 255 255 255", ""},
+        {"zone-vertex 5 5", "add vertex 1 of zone 0"},
+    };
+    for (const Label& c : cases) {
+        SCOPED_TRACE(c.line);
+        const int commands = editor.Commands().UndoCount();
+        Run(c.line);
+        if (*c.label == 0) {
+            EXPECT_EQ(editor.Commands().UndoCount(), commands);
+            continue;
+        }
+        EXPECT_EQ(editor.Commands().UndoCount(), commands + 1);
+        EXPECT_EQ(editor.Commands().UndoLabel(), c.label);
+    }
+}
+
 // Mass 1 of the box is a corner used by constraints 0, 1, 2 and 6 and by the rig.
 class DeleteUsedMass : public Undo {
 protected:
