@@ -2,7 +2,8 @@
 // The editor's model: the open document, its undo stack, the mass selection and the
 // current zone. Every change of the document is one command on the undo stack; an edit
 // that is refused changes nothing and says why. Files go through the library's own
-// Load and Save. The GUI (and the script runner) call only this class and Playback.
+// Load and Save. The GUI (and the script runner) edit through this class alone; they
+// play with Playback and pick with the functions of picking.hpp.
 
 #include <optional>
 #include <string>

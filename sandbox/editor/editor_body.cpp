@@ -136,18 +136,10 @@ Outcome Editor::DeleteConstraint(int slot) {
 }
 
 Outcome Editor::AddImage(const std::string& path, const PictureOptions& options) {
-    EditImage probe;
-    probe.picture = TImage::New();
-    probe.flags = options.flags;
-    probe.maskRed = options.maskRed;
-    probe.maskGreen = options.maskGreen;
-    probe.maskBlue = options.maskBlue;
-    probe.handleX = options.handleX;
-    probe.handleY = options.handleY;
-    std::string why = CheckImage(probe);
-    if (!why.empty()) return Refused(why);
     const std::optional<EditImage> image = LoadPicture(path, options);
     if (!image) return Refused(LastError().message);
+    const std::string why = CheckImage(*image);
+    if (!why.empty()) return Refused(why);
     Document next = Doc();
     const int slot = Append(next.body.images, *image);
     return Commit("add " + Slot("image", slot) + " from " + path, std::move(next), slot);
