@@ -1,0 +1,69 @@
+// Picking masses and zone vertices under the pointer, in world coordinates.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <editor/editor_support.hpp>
+#include <pliant/zones/zone.hpp>
+#include <sandbox/editor/picking.hpp>
+#include <sandbox/editor/zone_builder.hpp>
+#include <support/world_fixture.hpp>
+
+namespace pliant {
+namespace {
+
+using testing::WorldTest;
+
+editor::EditBody Box() {
+    editor::Editor editor;
+    EXPECT_TRUE(editor.Open(test::SourcePath("demo/media/box.plb")));
+    return editor.Doc().body;
+}
+
+struct Pick {
+    float x, y;
+    int mass;
+};
+
+// The centre's disc (radius 30) reaches past the corners' discs (radius 20) in between
+// them, and where discs overlap the higher slot wins.
+TEST_F(WorldTest, MassUnderThePointer) {
+    const editor::EditBody box = Box();
+    const Pick cases[] = {{400, 300, 4}, {385, 285, 1}, {372, 300, 0}, {400, 329, 0}, {422, 280, 2},
+                          {400, 331, -1}, {470, 300, -1}, {395, 240, -1}};
+    for (const Pick& c : cases) EXPECT_EQ(editor::MassAt(box, c.x, c.y), c.mass) << c.x << ", " << c.y;
+}
+
+TEST_F(WorldTest, MassesInARubberBand) {
+    const editor::EditBody box = Box();
+    EXPECT_EQ(editor::MassesInBox(box, 415, 315, 385, 295), (std::vector<int>{0, 3, 4}));
+    EXPECT_TRUE(editor::MassesInBox(box, 0, 0, 10, 10).empty());
+}
+
+// The picked vertex is where the library puts it: compared with the built zone's area.
+TEST_F(WorldTest, ZoneVertexWhereTheLibraryPutsIt) {
+    editor::EditZone zone;
+    zone.vertices = {0, 0, 100, 0, 100, 40, 10, 60};
+    zone.offsetX = 300;
+    zone.offsetY = 200;
+    zone.angle = 35;
+    zone.scaleX = 2;
+    zone.scaleY = 0.5f;
+    std::string why;
+    Ref<TZone> built = editor::BuildZone(zone, why);
+    ASSERT_TRUE(built) << why;
+    const std::vector<float> area = built->GetArea();
+    for (int k = 0; k < 4; ++k) {
+        float x = 0, y = 0;
+        ASSERT_TRUE(editor::ZoneVertexInWorld(zone, k, x, y));
+        EXPECT_NEAR(x, area[2 * k] + built->GetX(), 1e-3);
+        EXPECT_NEAR(y, area[2 * k + 1] + built->GetY(), 1e-3);
+        EXPECT_EQ(editor::ZoneVertexAt(zone, x + 1, y - 1, 3), k);
+    }
+    float x = 0, y = 0;
+    EXPECT_FALSE(editor::ZoneVertexInWorld(zone, 4, x, y));
+    EXPECT_EQ(editor::ZoneVertexAt(zone, 0, 0, 3), -1);
+}
+
+}  // namespace
+}  // namespace pliant
