@@ -40,6 +40,7 @@ const char* CodeName(TErrorCode code) {
         case TErrorCode::PICTURE_TOO_LARGE: return "PICTURE_TOO_LARGE";
         case TErrorCode::SAVE_FAILED: return "SAVE_FAILED";
         case TErrorCode::NO_WORLD: return "NO_WORLD";
+        case TErrorCode::FOREIGN_SNAPSHOT: return "FOREIGN_SNAPSHOT";
     }
     return "?";
 }

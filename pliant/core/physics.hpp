@@ -165,7 +165,7 @@ public:
 
     /// Copies the current world into `into`, replacing what it held: every registered
     /// object with its values, the registries, the grid, the bodies' tables, the event
-    /// queue and pair table, and `autoColGroup`. Returns 0; -1 when there is no world
+    /// queue and pair table, the contact tracking, and `autoColGroup`. Returns 0; -1 when there is no world
     /// (NO_WORLD) or `into` is none.
     static int Snapshot(Ref<TWorldSnapshot> into);
     /// Brings the current world back to the moment `from` was taken, to the bit: stepping

@@ -198,7 +198,9 @@ std::size_t TWorldSnapshot::Bytes() const {
     const TSnapshotState& s = *state_;
     return sizeof(TSnapshotState) + s.grid.Bytes() + s.massSlots.Bytes() + s.constraintSlots.Bytes() +
            s.zoneSlots.Bytes() + s.bodySlots.Bytes() + s.masses.Bytes() + s.constraints.Bytes() + s.zones.Bytes() +
-           s.bodies.Bytes() + s.rigs.Bytes() + s.events.Bytes() + s.queue.Bytes() + CapacityBytes(s.released);
+           s.bodies.Bytes() + s.rigs.Bytes() + s.events.Bytes() + s.queue.Bytes() + CapacityBytes(s.contacts.touching) +
+           CapacityBytes(s.contacts.begins) + CapacityBytes(s.contacts.persists) + CapacityBytes(s.contacts.ends) +
+           CapacityBytes(s.released);
 }
 
 int TPhysics::Snapshot(Ref<TWorldSnapshot> into) {
@@ -220,6 +222,7 @@ int TPhysics::Snapshot(Ref<TWorldSnapshot> into) {
     s.zoneSlots.Take();
     s.bodySlots.Take();
     takeObjects(s);
+    s.contacts = EngineOf(*world).contacts.state;
     // Room for what a restore into a world of this shape holds on to.
     s.released.reserve(static_cast<std::size_t>(TMass::activeCount + TConstraint::activeCount + TZone::activeCount +
                                                  TAdvBody::activeCount + 1) +
@@ -248,6 +251,7 @@ int TPhysics::Restore(Ref<TWorldSnapshot> from) {
     Assign(w, s->worldValues);
     autoColGroup = s->autoColGroup;
     w.shiftgrid.RestoreState(s->grid);
+    EngineOf(w).contacts.state = s->contacts;
     ++EngineOf(w).counters.restores;
     // Whatever goes now meets the world as the snapshot had it.
     s->released.clear();

@@ -14,6 +14,7 @@
 #include <pliant/core/physics.hpp>
 #include <pliant/core/world_snapshot.hpp>
 #include <pliant/events/col_event.hpp>
+#include <pliant/events/contact_tracking.hpp>
 #include <pliant/platform/diagnostics.hpp>
 #include <pliant/platform/hooks.hpp>
 #include <pliant/zones/zone.hpp>
@@ -48,7 +49,7 @@ std::uint64_t queueDigest() {
 
 // What a run shows from outside: positions, the queue, what the hooks saw, the tables.
 struct Outcome {
-    std::uint64_t positions, queue, hooked, bodyTables;
+    std::uint64_t positions, queue, hooked, bodyTables, contacts;
     int masses, constraints, zones, bodies, autoGroup;
     bool operator==(const Outcome&) const = default;
 };
@@ -72,9 +73,21 @@ protected:
         for (int s = 0; s < n; ++s) TPhysics::Update();
     }
     Outcome Now() const {
-        return {scenes::PositionsHash(),   queueDigest(),         hooked, bodyTables(),
+        return {scenes::PositionsHash(),   queueDigest(),         hooked, bodyTables(), contactsDigest(),
                 TMass::CountActive(),      TConstraint::CountActive(), TZone::activeCount - TZone::freeCount,
                 TAdvBody::activeCount - TAdvBody::freeCount, TPhysics::autoColGroup};
+    }
+    // The last step's contact records, their parties by slot.
+    static std::uint64_t contactsDigest() {
+        std::uint64_t h = 0;
+        for (const auto* records : {&TContacts::Begins(), &TContacts::Persists(), &TContacts::Ends()}) {
+            for (const TContact& c : *records) {
+                h = fold(fold(fold(h, static_cast<std::uint64_t>(c.mass->aIndex)), c.force),
+                         static_cast<std::uint64_t>(c.steps));
+            }
+            h = fold(h, static_cast<std::uint64_t>(records->size()));
+        }
+        return h;
     }
     static std::uint64_t bodyTables() {
         std::uint64_t h = 0;
@@ -97,7 +110,8 @@ protected:
         return rope;
     }
     // Bodies of both kinds, a lone mass, a mass of the scene taken out, a constraint
-    // and a body's tables changed, and the queue read and its events altered.
+    // and a body's tables changed, the queue read and its events altered, and the
+    // contact tracking turned off.
     void ChangeTheWorld(TAdvBody& rope) {
         added.push_back(scenes::AddSoftBox(300, 200, 20, 1, 0));
         Ref<TAdvBody> body = TAdvBody::New();
@@ -114,6 +128,7 @@ protected:
         rope.Activate();
         if (Ref<TColEvent> e = TColEvent::Peek()) e->force += 1.0f;
         TColEvent::Poll();
+        TContacts::Track(false);
     }
 
     int hook = -1;
@@ -143,6 +158,7 @@ TEST_F(SnapshotTest, StepsOnFromARestoreAsFromTheSnapshot) {
         TColEvent::SetMode(c.mode);
         if (c.hooks) HookEvents();
         const Ref<TAdvBody> rope = HangRope();
+        TContacts::Track(true);
         Step(100);
         Ref<TWorldSnapshot> snapshot = TWorldSnapshot::New();
         ASSERT_EQ(TPhysics::Snapshot(snapshot), 0);

@@ -18,6 +18,7 @@
 #include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>
 #include <pliant/events/col_event.hpp>
+#include <pliant/events/detail/contact_tracker.hpp>
 #include <pliant/zones/zone.hpp>
 
 namespace pliant {
@@ -157,6 +158,7 @@ struct TSnapshotState {
     TValueCopies<TRig> rigs;
     TValueCopies<TColEvent> events;
     TEventsCopy queue;
+    TContactTrackerState contacts;
 
     /// What the registries held before a restore, let go of only once the restore is
     /// complete: an object going may run a caller's destructor, which must meet a
