@@ -14,7 +14,7 @@ public:
     SceneView Build() override {
         pliant::scenes::SoftBoxOptions options;
         options.boxes = boxes_;
-        pliant::scenes::BuildSoftBoxScene(options);  // the bodies keep the boxes active
+        bodies_ = pliant::scenes::BuildSoftBoxScene(options);  // the bodies keep the boxes active
         pliant::TWorldSettings settings = pliant::TPhysics::GetSettings();
         settings.profile = true;
         pliant::TPhysics::SetSettings(settings);
@@ -30,6 +30,7 @@ public:
 
 private:
     int boxes_;
+    std::vector<pliant::Ref<pliant::TBody>> bodies_;
 };
 
 }  // namespace
