@@ -9,6 +9,8 @@ namespace sandbox {
 inline constexpr int WINDOW_WIDTH = 1280;
 inline constexpr int WINDOW_HEIGHT = 800;
 inline constexpr int PANEL_WIDTH = 340;
+/// The share of the window's height the controls take; the profile's plots take the rest.
+inline constexpr float PANEL_SHARE = 0.6f;
 
 /// The viewport left of the panel in a window of the given size.
 inline Viewport ViewportFor(int windowWidth, int windowHeight) {

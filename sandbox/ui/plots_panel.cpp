@@ -11,7 +11,7 @@ namespace sandbox {
 
 void DrawPlotsPanel(const ProfileHistory& history) {
     const ImVec2 size = ImGui::GetIO().DisplaySize;
-    const float top = size.y * 0.62f;
+    const float top = size.y * PANEL_SHARE;
     ImGui::SetNextWindowPos(ImVec2(size.x - PANEL_WIDTH, top));
     ImGui::SetNextWindowSize(ImVec2(PANEL_WIDTH, size.y - top));
     ImGui::Begin("Profile", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize);
@@ -21,7 +21,7 @@ void DrawPlotsPanel(const ProfileHistory& history) {
         std::snprintf(overlay, sizeof overlay, "%.3g %s (max %.3g)", static_cast<double>(h.Latest()), m.unit.c_str(),
                       static_cast<double>(h.Max()));
         ImGui::PlotLines(m.label.c_str(), h.Data(), h.Count(), h.Offset(), overlay, 0.0f, h.Max() * 1.1f + 1e-6f,
-                         ImVec2(PANEL_WIDTH - 110.0f, 30));
+                         ImVec2(PANEL_WIDTH - 110.0f, 24));
     }
     ImGui::End();
 }

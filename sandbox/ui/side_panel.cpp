@@ -11,15 +11,16 @@ namespace sandbox {
 void SidePanel::Draw(Sandbox& sandbox, std::vector<std::unique_ptr<Mode>>& modes, int& currentMode) {
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(size.x - PANEL_WIDTH, 0));
-    ImGui::SetNextWindowSize(ImVec2(PANEL_WIDTH, size.y * 0.62f));
+    ImGui::SetNextWindowSize(ImVec2(PANEL_WIDTH, size.y * PANEL_SHARE));
     ImGui::Begin("Pliant sandbox", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize);
     ModeSwitch(sandbox, modes, currentMode);
     SceneList(sandbox);
     RunControls(sandbox);
-    if (ImGui::CollapsingHeader("World", ImGuiTreeNodeFlags_DefaultOpen)) WorldSliders(sandbox);
-    if (ImGui::CollapsingHeader("View")) ViewControls(sandbox);
+    // What changes with every scene is open; the sliders are a click away.
     if (ImGui::CollapsingHeader("Debug draw", ImGuiTreeNodeFlags_DefaultOpen)) DrawToggles(sandbox);
     if (ImGui::CollapsingHeader("Scene", ImGuiTreeNodeFlags_DefaultOpen)) SceneDetails(sandbox);
+    if (ImGui::CollapsingHeader("World")) WorldSliders(sandbox);
+    if (ImGui::CollapsingHeader("View")) ViewControls(sandbox);
     if (ImGui::CollapsingHeader("Files")) Files(sandbox);
     MessageList(sandbox);
     ImGui::End();
@@ -41,7 +42,7 @@ void SidePanel::ModeSwitch(Sandbox& sandbox, std::vector<std::unique_ptr<Mode>>&
 void SidePanel::SceneList(Sandbox& sandbox) {
     const std::vector<SceneEntry>& entries = sandbox.Scenes().Entries();
     ImGui::Text("Scene");
-    ImGui::BeginChild("scenes", ImVec2(0, 120), true);
+    ImGui::BeginChild("scenes", ImVec2(0, 190), true);
     std::string lastCategory;
     std::string chosen;
     for (const SceneEntry& e : entries) {

@@ -1,7 +1,6 @@
 #include <sandbox/core/scenes/scene_factories.hpp>
 #include <sandbox/core/scenes/scene_helpers.hpp>
 
-#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
@@ -58,10 +57,8 @@ public:
         for (const auto& [pair, event] : TColEvent::eventPairs) {
             if (!event) continue;
             const auto seen = seenPerPair_.find(pair);
-            char text[64];
-            std::snprintf(text, sizeof text, "%dx f=%.1f", seen == seenPerPair_.end() ? 0 : seen->second,
-                          static_cast<double>(event->force));
-            labels_.push_back({event->x, event->y, text});
+            const int contacts = seen == seenPerPair_.end() ? 0 : seen->second;
+            labels_.push_back({event->x, event->y, std::to_string(contacts)});
         }
     }
 
@@ -75,8 +72,9 @@ public:
 
     std::vector<std::string> Notes() const override {
         return {"the hook saw " + std::to_string(seen_) + " contacts in the last step",
-                "the queue kept " + std::to_string(TColEvent::eventPairs.size()) + " pairs (one label each:",
-                "contacts the hook saw for the pair, and the kept force)"};
+                "the queue kept " + std::to_string(TColEvent::eventPairs.size()) +
+                    " pairs; each label is the number of contacts the hook saw for its pair, merged into",
+                "one event whose force the dot's size shows"};
     }
 
 private:

@@ -37,13 +37,14 @@ public:
             float x = 0, y = 0;
             BodyCentre(*ball.body, x, y);
             char text[48];
-            std::snprintf(text, sizeof text, "stiffness %.2f", static_cast<double>(ball.stiffness));
+            std::snprintf(text, sizeof text, "k %.2f", static_cast<double>(ball.stiffness));
             DrawLabel(text, x, y - 80);
         }
     }
 
     std::vector<std::string> Notes() const override {
-        return {std::to_string(iterations_) + " relaxation passes a step: more passes, firmer balls"};
+        return {"k: each ball's constraint stiffness",
+                std::to_string(iterations_) + " relaxation passes a step: more passes, firmer balls"};
     }
 
 private:
