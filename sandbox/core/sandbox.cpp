@@ -35,7 +35,8 @@ bool Sandbox::OpenScene(const std::string& name) {
 void Sandbox::Reset() {
     if (!scene_) return;
     if (!loadedFrom_.empty()) {
-        LoadWorld(loadedFrom_);
+        const std::string dir = loadedFrom_;  // LoadWorld replaces it
+        LoadWorld(dir);
         return;
     }
     OpenScene(sceneName_);
@@ -71,7 +72,6 @@ void Sandbox::LoadWorld(const std::string& dir) {
     std::unique_ptr<Scene> loaded = scenes::MakeLoaded(dir, maxX - minX, maxY - minY);
     drag.Release();
     scene_ = std::move(loaded);
-    loadedFrom_ = dir;
     sceneName_ = "loaded";
     Build();
     loadedFrom_ = dir;
