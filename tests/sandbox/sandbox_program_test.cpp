@@ -217,10 +217,22 @@ TEST(SandboxProgram, FilesThatFailToLoadAreReportedAndTheWorldGoesOn) {
     const Report r = ReadReport(report);
     EXPECT_EQ(r.counts.at("bodies"), 1);
     EXPECT_EQ(r.counts.at("exploded"), 1);
+    EXPECT_EQ(r.counts.at("steps"), 1);  // held since the explosion
     EXPECT_EQ(r.counts.at("errors"), 2);
     const std::string text = ReadText(errors);
     EXPECT_NE(text.find("body_000.plb"), std::string::npos) << text;
     EXPECT_NE(text.find("exploded"), std::string::npos) << text;
+
+    // A reset loads the folder again: the same refusal and the same explosion once more.
+    WriteText(dir / "reset.script", "2 load " + folder.string() + "\n6 reset\n");
+    ASSERT_EQ(RunSandbox("--headless --scene soft-boxes --frames 10 --script \"" + (dir / "reset.script").string() +
+                             "\" --report \"" + report.string() + "\"",
+                         errors),
+              0);
+    const Report again = ReadReport(report);
+    EXPECT_EQ(again.counts.at("errors"), 4);
+    EXPECT_EQ(again.counts.at("exploded"), 1);
+    EXPECT_EQ(again.counts.at("bodies"), 1);
 }
 
 TEST(SandboxProgram, BadCommandLinesAndScriptsStopWithAReason) {
