@@ -7,7 +7,7 @@ packages=(
   build-essential g++ clang cmake ninja-build pkg-config
   libpng-dev zlib1g-dev
   libglfw3-dev libgl-dev libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0
-  libstb-dev
+  libstb-dev libimgui-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils
   doxygen

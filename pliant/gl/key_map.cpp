@@ -38,4 +38,11 @@ int TranslateKey(int glfwKey) {
     }
 }
 
+int TranslateMouseButton(int glfwButton) {
+    // GLFW numbers left, right and middle 0, 1 and 2, as we do, and extra buttons after them.
+    if (glfwButton < GLFW_MOUSE_BUTTON_1 || glfwButton > GLFW_MOUSE_BUTTON_LAST) return -1;
+    const int ours = glfwButton - GLFW_MOUSE_BUTTON_1;
+    return ours < input::MOUSE_BUTTON_COUNT ? ours : -1;
+}
+
 }  // namespace pliant::gl

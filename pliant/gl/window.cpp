@@ -41,6 +41,12 @@ void onCursor(GLFWwindow*, double x, double y) {
     input::SetMousePosition(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
 }
 
+void onMouseButton(GLFWwindow*, int button, int action, int) {
+    input::SetMouseDown(TranslateMouseButton(button), action == GLFW_PRESS);
+}
+
+void onScroll(GLFWwindow*, double, double y) { input::AddMouseWheel(static_cast<float>(y)); }
+
 void onSize(GLFWwindow* handle, int, int) { resize(handle); }
 
 }  // namespace
@@ -72,6 +78,8 @@ bool OpenWindow(int width, int height, int refreshRate, const std::string& title
     w.swapInterval = -1;
     glfwSetKeyCallback(handle, onKey);
     glfwSetCursorPosCallback(handle, onCursor);
+    glfwSetMouseButtonCallback(handle, onMouseButton);
+    glfwSetScrollCallback(handle, onScroll);
     glfwSetWindowSizeCallback(handle, onSize);
     glfwSetFramebufferSizeCallback(handle, onSize);
     resize(handle);
@@ -95,6 +103,8 @@ void CloseWindow() {
     gfx::SetGraphicsSize(0, 0);
     input::FlushKeys();
 }
+
+GLFWwindow* NativeWindow() { return window().handle; }
 
 bool WindowIsOpen() { return window().handle != nullptr; }
 

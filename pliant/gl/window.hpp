@@ -4,6 +4,8 @@
 
 #include <pliant/platform/image.hpp>
 
+struct GLFWwindow;
+
 // The window: one GLFW window with an OpenGL context at a time. Opening it routes the
 // drawing layer (pliant::gfx) to OpenGL and sets the graphics size; its events feed the
 // input state (pliant::input). Everything here runs on the program's main thread.
@@ -16,6 +18,12 @@ namespace pliant::gl {
 bool OpenWindow(int width, int height, int refreshRate = 60, const std::string& title = "Pliant");
 /// Closes the window; drawing does nothing afterwards and the graphics size is 0 × 0.
 void CloseWindow();
+/// The open window's GLFW handle, or null: for a user interface library that sits on
+/// GLFW beside the drawing layer. The window's key, cursor, mouse button and scroll
+/// callbacks feed pliant::input; whoever installs callbacks of its own must call the
+/// ones it replaces (glfwSet...Callback returns them), as Dear ImGui's GLFW backend does
+/// when it installs its callbacks, and must take its own away again before CloseWindow.
+GLFWwindow* NativeWindow();
 /// True while a window is open.
 bool WindowIsOpen();
 /// True once the user has asked to close the window (its close button).

@@ -1,6 +1,7 @@
 #include <pliant/platform/input.hpp>
 
 #include <array>
+#include <cmath>
 
 namespace pliant::input {
 namespace {
@@ -8,6 +9,9 @@ namespace {
 struct InputState {
     std::array<bool, KEY_COUNT> down{};
     std::array<int, KEY_COUNT> hits{};
+    std::array<bool, MOUSE_BUTTON_COUNT> buttonDown{};
+    std::array<int, MOUSE_BUTTON_COUNT> buttonHits{};
+    float wheel = 0.0f;
     int mouseX = 0;
     int mouseY = 0;
 };
@@ -18,6 +22,7 @@ InputState& state() {
 }
 
 bool validCode(int code) { return code >= 0 && code < KEY_COUNT; }
+bool validButton(int button) { return button >= 0 && button < MOUSE_BUTTON_COUNT; }
 
 }  // namespace
 
@@ -33,6 +38,21 @@ int KeyHit(int code) {
 int MouseX() { return state().mouseX; }
 int MouseY() { return state().mouseY; }
 
+bool MouseDown(int button) { return validButton(button) && state().buttonDown[button]; }
+
+int MouseHit(int button) {
+    if (!validButton(button)) return 0;
+    int hits = state().buttonHits[button];
+    state().buttonHits[button] = 0;
+    return hits;
+}
+
+float MouseWheel() {
+    float turned = state().wheel;
+    state().wheel = 0.0f;
+    return turned;
+}
+
 void SetKeyDown(int code, bool down) {
     if (!validCode(code)) return;
     InputState& s = state();
@@ -45,9 +65,24 @@ void SetMousePosition(int x, int y) {
     state().mouseY = y;
 }
 
+void SetMouseDown(int button, bool down) {
+    if (!validButton(button)) return;
+    InputState& s = state();
+    if (down && !s.buttonDown[button]) ++s.buttonHits[button];
+    s.buttonDown[button] = down;
+}
+
+void AddMouseWheel(float notches) {
+    if (std::isfinite(notches)) state().wheel += notches;
+}
+
 void FlushKeys() {
-    state().down.fill(false);
-    state().hits.fill(0);
+    InputState& s = state();
+    s.down.fill(false);
+    s.hits.fill(0);
+    s.buttonDown.fill(false);
+    s.buttonHits.fill(0);
+    s.wheel = 0.0f;
 }
 
 }  // namespace pliant::input

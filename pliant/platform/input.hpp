@@ -53,6 +53,15 @@ inline constexpr int KEY_F1 = 150;  // F1 .. F12 are 150 .. 161
 /// Key codes run from 0 to KEY_COUNT - 1.
 inline constexpr int KEY_COUNT = 256;
 
+/// Left mouse button.
+inline constexpr int MOUSE_LEFT = 0;
+/// Right mouse button.
+inline constexpr int MOUSE_RIGHT = 1;
+/// Middle mouse button (pressing the wheel).
+inline constexpr int MOUSE_MIDDLE = 2;
+/// Mouse button numbers run from 0 to MOUSE_BUTTON_COUNT - 1; 3 and above are extra buttons.
+inline constexpr int MOUSE_BUTTON_COUNT = 8;
+
 /// True while the key is held. Codes outside 0 .. KEY_COUNT - 1 are never held.
 bool KeyDown(int code);
 /// How many times the key went down since the last KeyHit for it; the count restarts at 0.
@@ -62,12 +71,28 @@ int MouseX();
 /// Mouse y in window pixels, downward from the top.
 int MouseY();
 
+/// True while the mouse button is held. Numbers outside 0 .. MOUSE_BUTTON_COUNT - 1 are
+/// never held.
+bool MouseDown(int button);
+/// How many times the button went down since the last MouseHit for it; the count
+/// restarts at 0.
+int MouseHit(int button);
+/// How far the wheel turned since the last call, in notches (positive: away from the
+/// user, which zooms in by habit); the sum restarts at 0.
+float MouseWheel();
+
 /// Records a key going down or up; going down from up counts one hit. Codes out of
 /// range are ignored.
 void SetKeyDown(int code, bool down);
 /// Records the mouse position in window pixels.
 void SetMousePosition(int x, int y);
-/// Forgets every held key and every hit not yet asked for.
+/// Records a mouse button going down or up; going down from up counts one hit.
+/// Numbers out of range are ignored.
+void SetMouseDown(int button, bool down);
+/// Adds a turn of the wheel in notches (a non-finite value is ignored).
+void AddMouseWheel(float notches);
+/// Forgets every held key and mouse button, every hit not yet asked for and the
+/// wheel's unread turn.
 void FlushKeys();
 
 }  // namespace pliant::input

@@ -24,6 +24,16 @@ TEST(KeyMap, GlfwKeysBecomeOurCodes) {
     for (auto c : cases) EXPECT_EQ(TranslateKey(c.glfw), c.ours) << c.glfw;
 }
 
+TEST(KeyMap, GlfwMouseButtonsBecomeOurNumbers) {
+    using namespace pliant::input;
+    struct { int glfw, ours; } cases[] = {
+        {GLFW_MOUSE_BUTTON_LEFT, MOUSE_LEFT}, {GLFW_MOUSE_BUTTON_RIGHT, MOUSE_RIGHT},
+        {GLFW_MOUSE_BUTTON_MIDDLE, MOUSE_MIDDLE}, {GLFW_MOUSE_BUTTON_LAST, MOUSE_BUTTON_COUNT - 1},
+        {-1, -1}, {GLFW_MOUSE_BUTTON_LAST + 1, -1},
+    };
+    for (auto c : cases) EXPECT_EQ(TranslateMouseButton(c.glfw), c.ours) << c.glfw;
+}
+
 TEST(KeyMap, EveryKnownKeyFitsTheInputTable) {
     for (int key = GLFW_KEY_SPACE; key <= GLFW_KEY_LAST; ++key) {
         const int code = TranslateKey(key);

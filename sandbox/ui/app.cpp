@@ -1,0 +1,71 @@
+#include <sandbox/ui/app.hpp>
+
+#include <chrono>
+
+#include <pliant/gl/window.hpp>
+#include <pliant/platform/gfx.hpp>
+#include <pliant/platform/input.hpp>
+#include <sandbox/core/sandbox.hpp>
+#include <sandbox/core/script_player.hpp>
+#include <sandbox/core/window_layout.hpp>
+#include <sandbox/ui/plots_panel.hpp>
+
+namespace sandbox {
+
+void App::AddMode(std::unique_ptr<Mode> mode) { modes_.push_back(std::move(mode)); }
+
+bool App::Open(std::string& error) {
+    if (!pliant::gl::OpenWindow(WINDOW_WIDTH, WINDOW_HEIGHT, 60, "Pliant sandbox")) {
+        error = "cannot open a window (no display, or no OpenGL 2.0); --headless runs without one";
+        return false;
+    }
+    if (!imgui_.Init(pliant::gl::NativeWindow())) {
+        pliant::gl::CloseWindow();
+        error = "Dear ImGui cannot start on this OpenGL (it needs GLSL 1.30)";
+        return false;
+    }
+    pliant::gfx::SetClsColor(24, 26, 32);
+    sandbox_.SetViewport(ViewportFor(pliant::gfx::GraphicsWidth(), pliant::gfx::GraphicsHeight()));
+    return true;
+}
+
+void App::Close() {
+    imgui_.Shutdown();  // gives the window backend its callbacks back while the window lives
+    pliant::gl::CloseWindow();
+}
+
+bool App::Run(ScriptPlayer* script, int frames, const std::string& screenshot) {
+    bool saved = true;
+    for (int frame = 1;; ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        sandbox_.SetViewport(ViewportFor(pliant::gfx::GraphicsWidth(), pliant::gfx::GraphicsHeight()));
+        if (script) script->Apply(frame, sandbox_);
+        imgui_.NewFrame();
+        // A script's pointer is not where ImGui sees the system's cursor, so only a
+        // person's mouse is kept from the world by the panel.
+        Mode& mode = *modes_[currentMode_];
+        mode.HandleInput(sandbox_, script != nullptr || !imgui_.WantsMouse());
+        if (mode.Simulates()) sandbox_.Frame();
+        DrawFrame();
+        const bool last = frame == frames || pliant::input::KeyHit(pliant::input::KEY_ESCAPE) != 0 ||
+                          pliant::gl::WindowCloseRequested();
+        if (last && !screenshot.empty()) saved = pliant::gl::SaveScreenshot(screenshot);
+        pliant::gl::Flip(frames == 0);  // timed runs go as fast as they can
+        const std::chrono::duration<float, std::milli> took = std::chrono::steady_clock::now() - start;
+        sandbox_.profile.AddFrame(took.count());
+        if (last) break;
+    }
+    return saved;
+}
+
+void App::DrawFrame() {
+    pliant::gfx::Cls();
+    pliant::gfx::SetOrigin(0.0f, 0.0f);
+    sandbox_.Draw();
+    modes_[currentMode_]->DrawOverlay(sandbox_);
+    panel_.Draw(sandbox_, modes_, currentMode_);
+    DrawPlotsPanel(sandbox_.profile);
+    imgui_.Render();
+}
+
+}  // namespace sandbox

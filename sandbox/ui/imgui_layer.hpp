@@ -1,0 +1,28 @@
+#pragma once
+
+struct GLFWwindow;
+
+namespace sandbox {
+
+/// Dear ImGui on the sandbox's window. ImGui's GLFW backend installs its callbacks
+/// over the window backend's and calls those it replaced, so pliant::input still sees
+/// every key, button and wheel turn; Shutdown puts the window backend's callbacks
+/// back and must come before the window closes.
+class ImGuiLayer {
+public:
+    /// Creates the ImGui context and its GLFW and OpenGL 3 backends; false when the
+    /// OpenGL backend cannot start (the context is then gone again).
+    bool Init(GLFWwindow* window);
+    void Shutdown();
+    /// Starts an ImGui frame; panels are drawn between this and Render.
+    void NewFrame();
+    /// Draws the frame's panels over what is drawn so far.
+    void Render();
+    /// True while ImGui owns the mouse (over or dragging a panel).
+    bool WantsMouse() const;
+
+private:
+    bool running_ = false;
+};
+
+}  // namespace sandbox
