@@ -65,5 +65,30 @@ TEST_F(WorldTest, ZoneVertexWhereTheLibraryPutsIt) {
     EXPECT_EQ(editor::ZoneVertexAt(zone, 0, 0, 3), -1);
 }
 
+// A point placed under the pointer lands where the pointer is, however the zone is
+// turned and scaled; a zone flattened to a line has no inverse.
+TEST(Picking, WorldPointsGoBackIntoTheZonesFrame) {
+    editor::EditZone zone;
+    zone.vertices = {0, 0};
+    zone.offsetX = -40;
+    zone.offsetY = 250;
+    zone.scaleX = 1.5f;
+    zone.scaleY = -0.75f;
+    for (float angle : {0.0f, 35.0f, -120.0f, 180.0f}) {
+        zone.angle = angle;
+        for (const auto& [wx, wy] : {std::pair{0.0f, 0.0f}, {123.5f, -80.0f}, {-300.0f, 410.25f}}) {
+            float zx = 0, zy = 0, x = 0, y = 0;
+            ASSERT_TRUE(editor::ZonePointFromWorld(zone, wx, wy, zx, zy));
+            zone.vertices = {zx, zy};
+            ASSERT_TRUE(editor::ZoneVertexInWorld(zone, 0, x, y));
+            EXPECT_NEAR(x, wx, 1e-3) << angle;
+            EXPECT_NEAR(y, wy, 1e-3) << angle;
+        }
+    }
+    zone.scaleY = 0.0f;
+    float zx = 0, zy = 0;
+    EXPECT_FALSE(editor::ZonePointFromWorld(zone, 10, 10, zx, zy));
+}
+
 }  // namespace
 }  // namespace pliant
