@@ -84,6 +84,10 @@ void EditTools::HandleView(Sandbox& sandbox, bool pointerFree, int x, int y) {
 void EditTools::HandleKeys(EditSession& session) {
     // Read every key each frame, so a hit never waits for a later frame to count.
     const bool undo = input::KeyHit('Z') > 0, redo = input::KeyHit('Y') > 0, erase = input::KeyHit(input::KEY_DELETE) > 0;
+    if (input::KeyHit('P') > 0) {
+        if (session.Playing()) session.Stop();
+        else session.Play();
+    }
     const EditTool tools[] = {EditTool::SELECT, EditTool::ADD_MASS, EditTool::CONNECT, EditTool::ZONE};
     for (int k = 0; k < 4; ++k) {
         if (input::KeyHit('1' + k) > 0) tool = tools[k];
