@@ -133,10 +133,19 @@ TEST(EditMode, AFailingEditScriptStopsTheProgramWithItsReason) {
     EXPECT_EQ(RunSandbox("--mode edit --edit-script " + Quote(dir / "bad.pledit") + " --frames 2", err), 2);
     const std::string text = ReadBytes(err);
     EXPECT_NE(text.find("bad.pledit:2: connect"), std::string::npos) << text;
-    EXPECT_EQ(RunSandbox("--headless --mode edit --frames 2", err), 2);
-    EXPECT_NE(ReadBytes(err).find("needs a window"), std::string::npos);
-    EXPECT_EQ(RunSandbox("--edit-script x.pledit --frames 2", err), 2);
-    EXPECT_NE(ReadBytes(err).find("--mode edit"), std::string::npos);
+    const struct {
+        std::string args, says;
+    } cases[] = {
+        {"--headless --mode edit --frames 2", "needs a window"},
+        {"--edit-script x.pledit --frames 2", "--mode edit"},
+        {"--mode edit --edit-out", "needs a value"},
+        {"--mode fly --frames 2", "play or edit"},
+        {"--mode edit --edit-script " + Quote(dir / "none.pledit") + " --frames 2", "cannot read"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RunSandbox(c.args, err), 2) << c.args;
+        EXPECT_NE(ReadBytes(err).find(c.says), std::string::npos) << c.args << ": " << ReadBytes(err);
+    }
 }
 
 struct Rgb {

@@ -12,16 +12,21 @@ using namespace pliant::editor;
 void EditMode::Enter(Sandbox& sandbox) {
     sandbox.drag.Release();
     session_.Begin();
-    if (!fitted_) {
-        sandbox.camera.Fit(DocumentView(session_.editor.Doc(), session_.playSettings.width, session_.playSettings.height),
-                           sandbox.GetViewport());
-        fitted_ = true;
-    }
+    sceneCamera_ = sandbox.camera;
+    if (editCamera_) sandbox.camera = *editCamera_;
+    else FitView(sandbox);
 }
 
 void EditMode::Leave(Sandbox& sandbox) {
     session_.End();
+    editCamera_ = sandbox.camera;
+    sandbox.camera = sceneCamera_;
     sandbox.ApplyCamera();
+}
+
+void EditMode::FitView(Sandbox& sandbox) {
+    sandbox.camera.Fit(DocumentView(session_.editor.Doc(), session_.playSettings.width, session_.playSettings.height),
+                       sandbox.GetViewport());
 }
 
 void EditMode::HandleInput(Sandbox& sandbox, bool pointerFree) {
@@ -41,9 +46,7 @@ void EditMode::DrawPanel(Sandbox& sandbox) { panel_.Draw(sandbox, session_, tool
 bool EditMode::RunScript(Sandbox& sandbox, const std::string& path, const std::string& writeBase, std::string& error) {
     const bool ran = session_.RunScriptFile(path, writeBase);
     if (!ran) error = session_.Last().message;
-    sandbox.camera.Fit(DocumentView(session_.editor.Doc(), session_.playSettings.width, session_.playSettings.height),
-                       sandbox.GetViewport());
-    fitted_ = true;
+    FitView(sandbox);
     return ran;
 }
 

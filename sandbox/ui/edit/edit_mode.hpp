@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include <sandbox/core/camera.hpp>
 #include <sandbox/ui/edit/document_drawing.hpp>
 #include <sandbox/ui/edit/edit_panel.hpp>
 #include <sandbox/ui/edit/edit_session.hpp>
@@ -14,7 +16,7 @@ namespace sandbox {
 /// The sandbox's Edit mode: a body and zones made with the mouse and the panel on the
 /// editor's model, drawn over an empty view, played and stopped in a world of their
 /// own. The sandbox's scene neither steps nor shows meanwhile, and comes back as it
-/// was when another mode is chosen.
+/// was, in its own view, when another mode is chosen.
 class EditMode : public Mode {
 public:
     const char* Name() const override { return "Edit"; }
@@ -38,11 +40,14 @@ public:
     EditSession& Session() { return session_; }
 
 private:
+    void FitView(Sandbox& sandbox);
+
     EditSession session_;
     EditTools tools_;
     DocumentDrawing drawing_;
     EditPanel panel_;
-    bool fitted_ = false;
+    Camera sceneCamera_;           // the scene's view, given back on leaving
+    std::optional<Camera> editCamera_;  // the document's view, kept for coming back
 };
 
 }  // namespace sandbox

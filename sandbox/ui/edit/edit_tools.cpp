@@ -59,7 +59,7 @@ void EditTools::Handle(Sandbox& sandbox, EditSession& session, bool pointerFree,
     pointX_ = pliant::TPhysics::SimX(fx, fy);
     pointY_ = pliant::TPhysics::SimY(fx, fy);
     HandleView(sandbox, pointerFree, x, y);
-    if (keysFree) HandleKeys(session);
+    HandleKeys(session, keysFree);
     const bool pressed = input::MouseHit(input::MOUSE_LEFT) > 0 && pointerFree;
     if (pressed) Press(sandbox, session, pointX_, pointY_);
     if (gesture_ != Gesture::NONE && !input::MouseDown(input::MOUSE_LEFT)) Release(session);
@@ -81,16 +81,22 @@ void EditTools::HandleView(Sandbox& sandbox, bool pointerFree, int x, int y) {
     }
 }
 
-void EditTools::HandleKeys(EditSession& session) {
-    // Read every key each frame, so a hit never waits for a later frame to count.
-    const bool undo = input::KeyHit('Z') > 0, redo = input::KeyHit('Y') > 0, erase = input::KeyHit(input::KEY_DELETE) > 0;
-    if (input::KeyHit('P') > 0) {
+void EditTools::HandleKeys(EditSession& session, bool keysFree) {
+    // Every hit is read each frame, so one typed into a panel field is spent there and
+    // never fires later, when the field lets go.
+    const bool undo = input::KeyHit('Z') > 0, redo = input::KeyHit('Y') > 0;
+    const bool erase = input::KeyHit(input::KEY_DELETE) > 0, play = input::KeyHit('P') > 0;
+    const EditTool tools[] = {EditTool::SELECT, EditTool::ADD_MASS, EditTool::CONNECT, EditTool::ZONE};
+    EditTool chosen = tool;
+    for (int k = 0; k < 4; ++k) {
+        if (input::KeyHit('1' + k) > 0) chosen = tools[k];
+    }
+    if (!keysFree) return;
+    tool = chosen;
+    if (play) {
         if (session.Playing()) session.Stop();
         else session.Play();
-    }
-    const EditTool tools[] = {EditTool::SELECT, EditTool::ADD_MASS, EditTool::CONNECT, EditTool::ZONE};
-    for (int k = 0; k < 4; ++k) {
-        if (input::KeyHit('1' + k) > 0) tool = tools[k];
+        return;
     }
     if (session.Playing()) return;
     if (CtrlHeld() && undo) session.Note(ShiftHeld() ? session.editor.Redo() : session.editor.Undo());

@@ -46,7 +46,7 @@ private:
     enum class Gesture { NONE, MOVE, BOX, VERTEX };
 
     void HandleView(Sandbox& sandbox, bool pointerFree, int x, int y);
-    void HandleKeys(EditSession& session);
+    void HandleKeys(EditSession& session, bool keysFree);
     void Press(Sandbox& sandbox, EditSession& session, float x, float y);
     void PressSelect(EditSession& session, float x, float y);
     void PressConnect(EditSession& session, float x, float y);
