@@ -245,6 +245,54 @@ TEST(EditMode, AScriptedMouseSessionAddsConnectsUndoesAndRedoes) {
     EXPECT_NEAR(cons[0].at("rest"), masses[1].at("x") - masses[0].at("x"), 1e-3);
 }
 
+// The Zone tool (key 4) on a zone the edit script made, placed and turned: clicks
+// append, a Shift+click inserts into the nearest edge, a drag moves a vertex, a
+// Ctrl+click deletes one. Vertices are kept in the zone's frame, so the world points
+// clicked come back through its placement (offset 100 50, half a turn).
+TEST(EditMode, TheZoneToolAddsInsertsMovesAndDeletesVertices) {
+    const fs::path dir = TestDir("zone-tool");
+    WriteText(dir / "zone.pledit", "zone LOOP\nzone-position 100 50\nzone-angle 180\n");
+    WriteText(dir / "mouse.script",
+              "2 key 4\n"
+              "3 press left world 200 200\n4 release left world 200 200\n"
+              "5 press left world 500 200\n6 release left world 500 200\n"
+              "7 press left world 500 400\n8 release left world 500 400\n"
+              // Shift+click near the middle of the first edge: a vertex between 0 and 1.
+              "9 keydown SHIFT\n10 press left world 350 205\n11 release left world 350 205\n12 keyup SHIFT\n"
+              // Drag the last vertex (500, 400) to (450, 420).
+              "13 press left world 500 400\n14 move world 470 410\n15 move world 450 420\n"
+              "16 release left world 450 420\n"
+              // Ctrl+click deletes the second vertex, the inserted one.
+              "17 keydown CTRL\n18 press left world 350 205\n19 release left world 350 205\n20 keyup CTRL\n");
+    const fs::path report = dir / "report.txt";
+    const auto step = [&](int frames) {
+        EXPECT_EQ(RunSandbox("--mode edit --edit-script " + Quote(dir / "zone.pledit") + " --script " +
+                             Quote(dir / "mouse.script") + " --frames " + std::to_string(frames) + " --report " +
+                             Quote(report)),
+                  0);
+        return EditLines(report, "edit-vertex");
+    };
+    // World point (x, y) in the frame of a zone at (100, 50) turned half round.
+    const auto expectAt = [](const std::map<std::string, double>& v, double x, double y) {
+        EXPECT_NEAR(v.at("x"), 100 - x, 1.0) << "world x " << x;
+        EXPECT_NEAR(v.at("y"), 50 - y, 1.0) << "world y " << y;
+    };
+    const auto inserted = step(13);
+    ASSERT_EQ(inserted.size(), 4u);
+    expectAt(inserted[0], 200, 200);
+    expectAt(inserted[1], 350, 205);
+    expectAt(inserted[2], 500, 200);
+    expectAt(inserted[3], 500, 400);
+    const auto done = step(21);
+    ASSERT_EQ(done.size(), 3u);
+    expectAt(done[0], 200, 200);
+    expectAt(done[1], 500, 200);
+    expectAt(done[2], 450, 420);
+    // One command each: three adds, the insert, the move and the delete, after the
+    // script's three.
+    EXPECT_EQ(Summary(report).at("undo"), 9);
+}
+
 // Every active mass's place and motion, and the registries' counts: what must come back
 // when the Edit mode gives the sandbox its world again.
 struct WorldState {

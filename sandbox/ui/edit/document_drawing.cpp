@@ -145,7 +145,7 @@ void DocumentDrawing::DrawZones(const Document& doc, int currentZone, const Edit
             Paint(255, 255, 255, zone.picture ? 1.0f : 0.45f);
             shape->Draw();
             if (current && showQuadTree) {
-                Paint(Channel(zone.red), Channel(zone.green), Channel(zone.blue), 0.5f);
+                Paint(Channel(zone.red), Channel(zone.green), Channel(zone.blue), 0.25f);
                 shape->DrawQuadTree(0);
             }
         }

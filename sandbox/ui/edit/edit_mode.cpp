@@ -66,8 +66,10 @@ void EditMode::WriteReport(std::ostream& out) const {
             out << "edit-con " << s << " a " << c->mass1 << " b " << c->mass2 << " rest " << c->restLength << "\n";
     }
     for (int z = 0; z < static_cast<int>(doc.zones.size()); ++z) {
-        out << "edit-zone " << z << " style " << doc.zones[z].style << " vertices " << doc.zones[z].vertices.size() / 2
-            << "\n";
+        const std::vector<float>& v = doc.zones[z].vertices;
+        out << "edit-zone " << z << " style " << doc.zones[z].style << " vertices " << v.size() / 2 << "\n";
+        for (std::size_t k = 0; k + 1 < v.size(); k += 2)
+            out << "edit-vertex " << k / 2 << " zone " << z << " x " << v[k] << " y " << v[k + 1] << "\n";
     }
 }
 

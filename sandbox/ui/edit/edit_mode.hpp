@@ -33,8 +33,9 @@ public:
     bool RunScript(Sandbox& sandbox, const std::string& path, const std::string& writeBase, std::string& error);
     /// Writes the document's tables and the undo stack's size as lines of words, for
     /// the tests: "edit masses N constraints N images N rigs N zones N undo N redo N",
-    /// then "edit-mass SLOT x X y Y radius R", "edit-con SLOT a A b B rest L" and
-    /// "edit-zone INDEX style S vertices N" lines.
+    /// then "edit-mass SLOT x X y Y radius R", "edit-con SLOT a A b B rest L",
+    /// "edit-zone INDEX style S vertices N" and "edit-vertex K zone INDEX x X y Y" lines
+    /// (vertices in the zone's own frame).
     void WriteReport(std::ostream& out) const;
 
     EditSession& Session() { return session_; }
