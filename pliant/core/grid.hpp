@@ -205,6 +205,7 @@ private:
     static inline std::uint64_t lastGeneration_ = 0;
 };
 
+/// What `TGrid::SaveState` copies: the cells, the entries and the generation of one grid.
 class TGrid::State {
 public:
     /// Bytes of storage the copy holds.
