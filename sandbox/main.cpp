@@ -3,6 +3,7 @@
 // the step's profile, save and load. Scripted and headless runs serve the tests and
 // machines without a display; see docs/sandbox.md.
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include <sandbox/core/script_player.hpp>
 #include <sandbox/core/window_layout.hpp>
 #include <sandbox/ui/app.hpp>
+#include <sandbox/ui/edit/edit_mode.hpp>
 #include <sandbox/ui/play_mode.hpp>
 
 namespace {
@@ -32,16 +34,34 @@ void ListScenes(const SceneRegistry& scenes) {
                                                              e.description.c_str());
 }
 
+// Appends the edited document to the report, when the run ends in the Edit mode.
+bool AppendEditReport(const std::string& path, const EditMode& edit) {
+    std::ofstream out(path, std::ios::app);
+    edit.WriteReport(out);
+    return static_cast<bool>(out);
+}
+
 // Runs the windowed program; returns the exit code.
 int RunWindowed(Sandbox& sandbox, const Options& options, ScriptPlayer* script, int frames) {
     App app(sandbox);
     app.AddMode(std::make_unique<PlayMode>());
+    app.AddMode(std::make_unique<EditMode>());
     std::string error;
     if (!app.Open(error)) return Fail(error, 1);
     sandbox.OpenScene(options.scene);
+    app.SelectMode(options.mode);
+    auto* edit = static_cast<EditMode*>(app.FindMode("Edit"));
+    if (!options.editScript.empty() && !edit->RunScript(sandbox, options.editScript, options.editOut, error)) {
+        app.Close();
+        return Fail(error, 2);
+    }
     const bool saved = app.Run(script, frames, options.screenshot);
     app.Close();
     if (!saved) return Fail("cannot write the screenshot " + options.screenshot, 1);
+    if (!options.report.empty()) {
+        if (!WriteReport(options.report, sandbox) || (options.mode == "Edit" && !AppendEditReport(options.report, *edit)))
+            return Fail("cannot write the report " + options.report, 1);
+    }
     return 0;
 }
 
@@ -73,18 +93,14 @@ int main(int argc, char** argv) {
     ScriptPlayer* player = script ? &*script : nullptr;
     sandbox.messages.echo = options.headless || player || options.frames > 0;
 
-    int code = 0;
-    if (options.headless) {
-        if (frames == 0) return Fail("--headless needs --frames or --script", 2);
-        pliant::gfx::SetGraphicsSize(WINDOW_WIDTH, WINDOW_HEIGHT);
-        sandbox.SetViewport(ViewportFor(WINDOW_WIDTH, WINDOW_HEIGHT));
-        sandbox.OpenScene(options.scene);
-        RunHeadless(sandbox, player, frames);
-    } else {
-        code = RunWindowed(sandbox, options, player, frames);
-    }
-    if (code == 0 && !options.report.empty() && !WriteReport(options.report, sandbox)) {
+    if (!options.headless) return RunWindowed(sandbox, options, player, frames);
+    if (frames == 0) return Fail("--headless needs --frames or --script", 2);
+    pliant::gfx::SetGraphicsSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    sandbox.SetViewport(ViewportFor(WINDOW_WIDTH, WINDOW_HEIGHT));
+    sandbox.OpenScene(options.scene);
+    RunHeadless(sandbox, player, frames);
+    if (!options.report.empty() && !WriteReport(options.report, sandbox)) {
         return Fail("cannot write the report " + options.report, 1);
     }
-    return code;
+    return 0;
 }

@@ -11,6 +11,9 @@ struct Options {
     std::string screenshot;   ///< save the last frame as PNG
     std::string script;       ///< play this input script
     std::string report;       ///< write the world's state here at the end
+    std::string mode = "Play";  ///< the mode on at the start: Play or Edit
+    std::string editScript;   ///< an edit script run in the Edit mode at the start
+    std::string editOut;      ///< where the edit script's files go; empty: as it names them
     bool headless = false;    ///< no window: step and play the script only
     bool listScenes = false;  ///< print the scene names and stop
     bool help = false;

@@ -60,7 +60,7 @@ bool ParseKey(std::string_view word, int& key) {
     static constexpr Named names[] = {
         {"SPACE", KEY_SPACE}, {"ESCAPE", KEY_ESCAPE}, {"ENTER", KEY_ENTER},     {"TAB", KEY_TAB},
         {"LEFT", KEY_LEFT},   {"RIGHT", KEY_RIGHT},   {"UP", KEY_UP},           {"DOWN", KEY_DOWN},
-        {"SHIFT", KEY_LEFT_SHIFT}, {"CTRL", KEY_LEFT_CONTROL}, {"ALT", KEY_LEFT_ALT},
+        {"SHIFT", KEY_LEFT_SHIFT}, {"CTRL", KEY_LEFT_CONTROL}, {"ALT", KEY_LEFT_ALT}, {"DELETE", KEY_DELETE},
     };
     for (const Named& n : names) {
         if (word == n.name) {

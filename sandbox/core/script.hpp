@@ -54,7 +54,7 @@ inline constexpr float MAX_SCRIPT_COORDINATE = 1.0e9f;
 ///     FRAME gravity X Y
 ///
 /// NAME is one letter or digit, or SPACE, ESCAPE, ENTER, TAB, LEFT, RIGHT, UP, DOWN,
-/// SHIFT, CTRL or ALT. Numbers are decimal; frames run from 1 to MAX_SCRIPT_FRAME.
+/// SHIFT, CTRL, ALT or DELETE. Numbers are decimal; frames run from 1 to MAX_SCRIPT_FRAME.
 bool ParseScriptLine(std::string_view line, ScriptEvent& event, bool& isEvent, std::string& error);
 
 /// Reads a whole script, line by line; frames must not go back. On a bad line returns

@@ -39,6 +39,15 @@ bool ZoneVertexInWorld(const EditZone& zone, int index, float& x, float& y) {
     return true;
 }
 
+bool ZonePointFromWorld(const EditZone& zone, float x, float y, float& zoneX, float& zoneY) {
+    if (zone.scaleX == 0.0f || zone.scaleY == 0.0f) return false;
+    const double dx = static_cast<double>(x) - zone.offsetX, dy = static_cast<double>(y) - zone.offsetY;
+    const double a = zone.angle * std::numbers::pi / 180.0;
+    zoneX = static_cast<float>((dx * std::cos(a) + dy * std::sin(a)) / zone.scaleX);
+    zoneY = static_cast<float>((-dx * std::sin(a) + dy * std::cos(a)) / zone.scaleY);
+    return std::isfinite(zoneX) && std::isfinite(zoneY);
+}
+
 int ZoneVertexAt(const EditZone& zone, float x, float y, float reach) {
     int nearest = -1;
     float best = reach * reach;

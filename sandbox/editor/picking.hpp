@@ -20,6 +20,11 @@ std::vector<int> MassesInBox(const EditBody& body, float x0, float y0, float x1,
 /// the library places it. False for a vertex the zone does not have.
 bool ZoneVertexInWorld(const EditZone& zone, int index, float& x, float& y);
 
+/// Where world point (x, y) lies in the zone's own frame: the inverse of
+/// ZoneVertexInWorld, for placing a vertex under the pointer. False when the zone's
+/// scale has a zero axis, which maps every point of its frame onto a line.
+bool ZonePointFromWorld(const EditZone& zone, float x, float y, float& zoneX, float& zoneY);
+
 /// The zone vertex nearest (x, y) within `reach` world units; -1 when none is that near.
 int ZoneVertexAt(const EditZone& zone, float x, float y, float reach);
 

@@ -14,6 +14,25 @@ namespace sandbox {
 
 void App::AddMode(std::unique_ptr<Mode> mode) { modes_.push_back(std::move(mode)); }
 
+Mode* App::FindMode(const std::string& name) {
+    for (const auto& mode : modes_) {
+        if (name == mode->Name()) return mode.get();
+    }
+    return nullptr;
+}
+
+bool App::SelectMode(const std::string& name) {
+    for (int k = 0; k < static_cast<int>(modes_.size()); ++k) {
+        if (name != modes_[k]->Name()) continue;
+        if (k == currentMode_) return true;
+        modes_[currentMode_]->Leave(sandbox_);
+        currentMode_ = k;
+        modes_[currentMode_]->Enter(sandbox_);
+        return true;
+    }
+    return false;
+}
+
 bool App::Open(std::string& error) {
     if (!pliant::gl::OpenWindow(WINDOW_WIDTH, WINDOW_HEIGHT, 60, "Pliant sandbox")) {
         error = "cannot open a window (no display, or no OpenGL 2.0); --headless runs without one";
@@ -30,6 +49,7 @@ bool App::Open(std::string& error) {
 }
 
 void App::Close() {
+    if (!modes_.empty()) modes_[currentMode_]->Leave(sandbox_);
     imgui_.Shutdown();  // gives the window backend its callbacks back while the window lives
     pliant::gl::CloseWindow();
 }
@@ -61,10 +81,12 @@ bool App::Run(ScriptPlayer* script, int frames, const std::string& screenshot) {
 void App::DrawFrame() {
     pliant::gfx::Cls();
     pliant::gfx::SetOrigin(0.0f, 0.0f);
-    sandbox_.Draw();
-    modes_[currentMode_]->DrawOverlay(sandbox_);
+    Mode& mode = *modes_[currentMode_];
+    if (mode.ShowsScene()) sandbox_.Draw();
+    mode.DrawOverlay(sandbox_);
     panel_.Draw(sandbox_, modes_, currentMode_);
-    DrawPlotsPanel(sandbox_.profile);
+    // The mode may have changed in the panel; the plots belong to the scene.
+    if (modes_[currentMode_]->ShowsScene()) DrawPlotsPanel(sandbox_.profile);
     imgui_.Render();
 }
 

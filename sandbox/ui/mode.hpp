@@ -5,7 +5,7 @@ namespace sandbox {
 class Sandbox;
 
 /// A way of working with the world, chosen in the side panel: playing with it (drag,
-/// spawn, pan) or, later, editing it. The app gives the current mode the frame's input,
+/// spawn, pan) or editing a body and zones of one's own. The app gives the current mode the frame's input,
 /// lets the world step only when the mode says so, and draws the mode's overlay and its
 /// part of the panel. A mode owns nothing of the world; it works through the Sandbox.
 class Mode {
@@ -18,6 +18,10 @@ public:
     virtual void HandleInput(Sandbox& sandbox, bool pointerFree) = 0;
     /// Whether the world steps while this mode is on.
     virtual bool Simulates() const { return true; }
+    /// Whether the scene is drawn and its controls (scene list, run, world, files) and
+    /// plots are offered while this mode is on. A mode that shows something else gets
+    /// the whole panel.
+    virtual bool ShowsScene() const { return true; }
     /// Called when the mode is chosen and when another is chosen instead.
     virtual void Enter(Sandbox&) {}
     virtual void Leave(Sandbox&) {}

@@ -11,9 +11,16 @@ namespace sandbox {
 void SidePanel::Draw(Sandbox& sandbox, std::vector<std::unique_ptr<Mode>>& modes, int& currentMode) {
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(size.x - PANEL_WIDTH, 0));
-    ImGui::SetNextWindowSize(ImVec2(PANEL_WIDTH, size.y * PANEL_SHARE));
+    const bool scene = modes[currentMode]->ShowsScene();
+    ImGui::SetNextWindowSize(ImVec2(PANEL_WIDTH, scene ? size.y * PANEL_SHARE : size.y));
     ImGui::Begin("Pliant sandbox", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize);
     ModeSwitch(sandbox, modes, currentMode);
+    if (scene) SceneControls(sandbox);
+    MessageList(sandbox);
+    ImGui::End();
+}
+
+void SidePanel::SceneControls(Sandbox& sandbox) {
     SceneList(sandbox);
     RunControls(sandbox);
     // What changes with every scene is open; the sliders are a click away.
@@ -22,8 +29,6 @@ void SidePanel::Draw(Sandbox& sandbox, std::vector<std::unique_ptr<Mode>>& modes
     if (ImGui::CollapsingHeader("World")) WorldSliders(sandbox);
     if (ImGui::CollapsingHeader("View")) ViewControls(sandbox);
     if (ImGui::CollapsingHeader("Files")) Files(sandbox);
-    MessageList(sandbox);
-    ImGui::End();
 }
 
 void SidePanel::ModeSwitch(Sandbox& sandbox, std::vector<std::unique_ptr<Mode>>& modes, int& currentMode) {

@@ -33,6 +33,7 @@ TEST(ScriptParser, GoodLinesGiveTheirEvents) {
         {"2 keydown SHIFT", 2, ScriptAction::KEY_DOWN, -1, pliant::input::KEY_LEFT_SHIFT, false, 0, 0, ""},
         {"2 keyup 7", 2, ScriptAction::KEY_UP, -1, '7', false, 0, 0, ""},
         {"4 key ESCAPE", 4, ScriptAction::KEY, -1, pliant::input::KEY_ESCAPE, false, 0, 0, ""},
+        {"4 key DELETE", 4, ScriptAction::KEY, -1, pliant::input::KEY_DELETE, false, 0, 0, ""},
         {"9 wheel -2", 9, ScriptAction::WHEEL, -1, -1, false, -2, 0, ""},
         {"10 save out/a", 10, ScriptAction::SAVE, -1, -1, false, 0, 0, "out/a"},
         {"11 load /tmp/x", 11, ScriptAction::LOAD, -1, -1, false, 0, 0, "/tmp/x"},
