@@ -9,7 +9,11 @@
 
 namespace pliant {
 
-void Assign(TBodyValues& to, const TAdvBody& from) {
+namespace {
+
+// The same fields, in either direction.
+template <class To, class From>
+void copyBodyFields(To& to, const From& from) {
     to.name = from.name;
     to.conList = from.conList;
     to.mIndex = from.mIndex;
@@ -23,19 +27,11 @@ void Assign(TBodyValues& to, const TAdvBody& from) {
     to.aIndex = from.aIndex;
 }
 
-void Assign(TAdvBody& to, const TBodyValues& from) {
-    to.name = from.name;
-    to.conList = from.conList;
-    to.mIndex = from.mIndex;
-    to.mArray = from.mArray;
-    to.cIndex = from.cIndex;
-    to.cArray = from.cArray;
-    to.iIndex = from.iIndex;
-    to.iArray = from.iArray;
-    to.rIndex = from.rIndex;
-    to.rArray = from.rArray;
-    to.aIndex = from.aIndex;
-}
+}  // namespace
+
+void Assign(TBodyValues& to, const TAdvBody& from) { copyBodyFields(to, from); }
+
+void Assign(TAdvBody& to, const TBodyValues& from) { copyBodyFields(to, from); }
 
 void Assign(TWorldValues& to, const TPhysics& from) {
     to = {from.boundsMaxX, from.boundsMaxY, from.boundsMinX, from.boundsMinY, from.friction, from.gravityX,

@@ -1,7 +1,5 @@
 #include <sandbox/core/pointer_tools.hpp>
 
-#include <cmath>
-
 #include <pliant/core/physics.hpp>
 #include <pliant/platform/input.hpp>
 #include <sandbox/core/sandbox.hpp>
@@ -17,12 +15,7 @@ void PointerTools::Handle(Sandbox& sandbox, bool pointerFree) {
     const float worldX = pliant::TPhysics::SimX(static_cast<float>(x), static_cast<float>(y));
     const float worldY = pliant::TPhysics::SimY(static_cast<float>(x), static_cast<float>(y));
     HandleLeftButton(sandbox, pointerFree, worldX, worldY);
-    HandlePan(sandbox, pointerFree, x, y);
-    const float wheel = input::MouseWheel();
-    if (pointerFree && wheel != 0.0f) {
-        sandbox.camera.ZoomAt(std::pow(1.15f, wheel), static_cast<float>(x), static_cast<float>(y),
-                              sandbox.GetViewport());
-    }
+    view_.Handle(sandbox, pointerFree, x, y);
     HandleKeys(sandbox);
     sandbox.ApplyCamera();
 }
@@ -43,16 +36,6 @@ void PointerTools::HandleLeftButton(Sandbox& sandbox, bool pointerFree, float wo
     } else if (sandbox.drag.Mass()) {
         sandbox.drag.MoveTarget(worldX, worldY);
     }
-}
-
-void PointerTools::HandlePan(Sandbox& sandbox, bool pointerFree, int x, int y) {
-    const bool held = input::MouseDown(input::MOUSE_RIGHT) || input::MouseDown(input::MOUSE_MIDDLE);
-    const bool pressed = input::MouseHit(input::MOUSE_RIGHT) + input::MouseHit(input::MOUSE_MIDDLE) > 0;
-    if (pressed && pointerFree) panning_ = true;
-    if (!held) panning_ = false;
-    if (panning_) sandbox.camera.PanPixels(static_cast<float>(x - lastX_), static_cast<float>(y - lastY_));
-    lastX_ = x;
-    lastY_ = y;
 }
 
 void PointerTools::HandleKeys(Sandbox& sandbox) {

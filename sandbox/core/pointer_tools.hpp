@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sandbox/core/view_gesture.hpp>
+
 namespace sandbox {
 
 class Sandbox;
@@ -22,12 +24,9 @@ public:
 
 private:
     void HandleLeftButton(Sandbox& sandbox, bool pointerFree, float worldX, float worldY);
-    void HandlePan(Sandbox& sandbox, bool pointerFree, int x, int y);
     void HandleKeys(Sandbox& sandbox);
 
-    bool panning_ = false;
-    int lastX_ = 0;
-    int lastY_ = 0;
+    ViewGesture view_;
 };
 
 }  // namespace sandbox

@@ -15,13 +15,9 @@
 namespace pliant {
 namespace {
 
+using testing::ActiveMass;
 using testing::WorldTest;
 
-Ref<TMass> activeMass(float x, float y, float radius, int group) {
-    Ref<TMass> m = TMass::Create(x, y, 1, radius, 0, group);
-    m->AddRef();
-    return m;
-}
 
 // Records every contact the step reports, in order, while it lives.
 class ContactLog {
@@ -48,7 +44,7 @@ private:
 
 TEST_F(WorldTest, MassFallsOneTwoThreeUnitsPerStep) {
     TPhysics::Create(800, 600, 1, 0, 1);
-    Ref<TMass> m = activeMass(100, 100, 1, 1);
+    Ref<TMass> m = ActiveMass(100, 100, 1, 1);
     const float expected[] = {101, 103, 106, 110, 115};
     for (float y : expected) {
         TPhysics::Update();
@@ -59,8 +55,8 @@ TEST_F(WorldTest, MassFallsOneTwoThreeUnitsPerStep) {
 
 TEST_F(WorldTest, WithoutIterationsMassesFlyFreely) {
     TPhysics::Create(100, 100, 0, 0, 0);
-    Ref<TMass> a = activeMass(5, 50, 10, 1);
-    Ref<TMass> b = activeMass(8, 50, 10, 2);
+    Ref<TMass> a = ActiveMass(5, 50, 10, 1);
+    Ref<TMass> b = ActiveMass(8, 50, 10, 2);
     Ref<TConstraint> c = TConstraint::Create(a, b, 50, 1);
     c->AddRef();
     a->SetVelocity(-3, 0);
@@ -73,7 +69,7 @@ TEST_F(WorldTest, WithoutIterationsMassesFlyFreely) {
 }
 
 TEST_F(WorldTest, FrozenMassStaysButIsHeldInsideTheBounds) {
-    Ref<TMass> m = activeMass(3, 300, 10, 1);
+    Ref<TMass> m = ActiveMass(3, 300, 10, 1);
     m->SetVelocity(5, 5);
     m->Freeze();
     TPhysics::Update();
@@ -82,7 +78,7 @@ TEST_F(WorldTest, FrozenMassStaysButIsHeldInsideTheBounds) {
 }
 
 TEST_F(WorldTest, BoundsPushBackAndReportTheDepth) {
-    Ref<TMass> m = activeMass(3, 300, 10, 1);
+    Ref<TMass> m = ActiveMass(3, 300, 10, 1);
     TPhysics::Update();
     EXPECT_EQ(m->posX, 10.0f);
     EXPECT_EQ(m->oldPosX, 3.0f);  // the correction becomes velocity
@@ -107,7 +103,7 @@ TEST_F(WorldTest, EachSideReportsItsOwnPoint) {
     };
     for (const auto& k : cases) {
         TPhysics::Create(800, 600, 0, 0, 1);
-        Ref<TMass> m = activeMass(k.x, k.y, 10, 1);
+        Ref<TMass> m = ActiveMass(k.x, k.y, 10, 1);
         TPhysics::Update();
         Ref<TColEvent> e = TColEvent::Poll();
         ASSERT_TRUE(e);
@@ -144,7 +140,7 @@ TEST_F(WorldTest, RepeatedWallContactsOfOneStepMergeIntoOneEvent) {
 }
 
 TEST_F(WorldTest, CornerContactsShareOneEvent) {
-    Ref<TMass> corner = activeMass(5, 5, 10, 2);
+    Ref<TMass> corner = ActiveMass(5, 5, 10, 2);
     TPhysics::Update();
     Ref<TColEvent> e = TColEvent::Seek(corner, nullptr);
     ASSERT_TRUE(e);
@@ -157,14 +153,14 @@ TEST_F(WorldTest, CornerContactsShareOneEvent) {
 
 TEST_F(WorldTest, WallFrictionLimitsTheSlide) {
     // Sliding right at 2, pressed 1 unit into the floor (at 590 for radius 10).
-    Ref<TMass> m = activeMass(100, 591, 10, 1);
+    Ref<TMass> m = ActiveMass(100, 591, 10, 1);
     m->SetFriction(0.5f);
     m->oldPosX = 98;
     TPhysics::Update();
     EXPECT_EQ(m->posY, 590.0f);
     EXPECT_FLOAT_EQ(m->posX - m->oldPosX, 1.25f);
 
-    Ref<TMass> slow = activeMass(300, 591, 10, 2);
+    Ref<TMass> slow = ActiveMass(300, 591, 10, 2);
     slow->SetFriction(0.5f);
     slow->oldPosX = 299.5f;
     TPhysics::Update();
@@ -173,10 +169,10 @@ TEST_F(WorldTest, WallFrictionLimitsTheSlide) {
 
 TEST_F(WorldTest, GroupsDecideWhoCollides) {
     TPhysics::UseShiftedGrid(1);
-    Ref<TMass> a = activeMass(100, 100, 10, 4);
-    Ref<TMass> b = activeMass(105, 100, 10, 4);   // same group as a: passes through
-    Ref<TMass> ghost = activeMass(300, 300, 10, 0);
-    Ref<TMass> c = activeMass(305, 300, 10, 5);  // meets a group-0 mass: nothing
+    Ref<TMass> a = ActiveMass(100, 100, 10, 4);
+    Ref<TMass> b = ActiveMass(105, 100, 10, 4);   // same group as a: passes through
+    Ref<TMass> ghost = ActiveMass(300, 300, 10, 0);
+    Ref<TMass> c = ActiveMass(305, 300, 10, 5);  // meets a group-0 mass: nothing
     TPhysics::Update();
     EXPECT_EQ(a->posX, 100.0f);
     EXPECT_EQ(b->posX, 105.0f);
@@ -264,10 +260,10 @@ TEST_F(WorldTest, ZonesMeetUnfrozenMassesOfOtherNonZeroGroups) {
     off->colGroup = 0;
     off->Activate();
     ASSERT_EQ(TZone::CountActive(), 2);
-    Ref<TMass> meets = activeMass(100, 100, 1, 1);
-    Ref<TMass> sameGroup = activeMass(200, 100, 1, 3);
-    Ref<TMass> noGroup = activeMass(300, 100, 1, 0);
-    Ref<TMass> frozen = activeMass(400, 100, 1, 1);
+    Ref<TMass> meets = ActiveMass(100, 100, 1, 1);
+    Ref<TMass> sameGroup = ActiveMass(200, 100, 1, 3);
+    Ref<TMass> noGroup = ActiveMass(300, 100, 1, 0);
+    Ref<TMass> frozen = ActiveMass(400, 100, 1, 1);
     frozen->Freeze();
     TPhysics::SetIterations(2);
     TPhysics::Update();
@@ -300,7 +296,7 @@ TEST_F(WorldTest, HooksMayDeactivateMassesOrReplaceTheWorld) {
     TPhysics::UseShiftedGrid(1);
     TColEvent::SetMode(TColEvent::MODE_DISCARD);  // the scan's hold is the last one
     std::vector<Ref<TMass>> masses;
-    for (int k = 0; k < 6; ++k) masses.push_back(activeMass(100 + 4.0f * k, 100, 10, k + 1));
+    for (int k = 0; k < 6; ++k) masses.push_back(ActiveMass(100 + 4.0f * k, 100, 10, k + 1));
     int calls = 0;
     int handle = AddHook(TColEvent::eventHookId, [&](int, Ref<TObject> data, Ref<TObject>) {
         auto e = RefCast<TColEvent>(data);

@@ -18,13 +18,9 @@
 namespace pliant {
 namespace {
 
+using testing::ActiveMass;
 using testing::WorldTest;
 
-Ref<TMass> activeMass(float x, float y, float radius, int group) {
-    Ref<TMass> m = TMass::Create(x, y, 1, radius, 0, group);
-    m->AddRef();
-    return m;
-}
 
 // Puts `m` at (x, y) at rest: each scripted step decides afresh what touches.
 void placeAtRest(TMass& m, float x, float y) {
@@ -100,11 +96,11 @@ protected:
 TEST_F(ContactScriptTest, PairsBeginPersistAndEnd) {
     // Two iterations: a pair reports in both, and its record sums them.
     TPhysics::SetIterations(2);
-    Ref<TMass> a = activeMass(100, 300, 10, 1);
-    Ref<TMass> b = activeMass(140, 300, 10, 2);
+    Ref<TMass> a = ActiveMass(100, 300, 10, 1);
+    Ref<TMass> b = ActiveMass(140, 300, 10, 2);
     Ref<TZone> edge = TZone::Create({200, 400, 600, 400}, TZone::LINE, 0.5f, 3, 4);
-    Ref<TMass> slider = activeMass(150, 395, 10, 4);
-    Ref<TMass> walled = activeMass(300, 100, 10, 5);
+    Ref<TMass> slider = ActiveMass(150, 395, 10, 4);
+    Ref<TMass> walled = ActiveMass(300, 100, 10, 5);
     const Script scripts[] = {
         {"two masses meet, rest against each other and part", TColEvent::MASS_MASS, "..bpppe..",
          [&](int step) {
@@ -127,8 +123,8 @@ TEST_F(ContactScriptTest, PairsBeginPersistAndEnd) {
 }
 
 TEST_F(ContactScriptTest, ARemovedMassEndsOnTheNextStepAndIsHeldUntilThen) {
-    Ref<TMass> a = activeMass(100, 300, 10, 1);
-    Ref<TMass> b = activeMass(118, 300, 10, 2);
+    Ref<TMass> a = ActiveMass(100, 300, 10, 1);
+    Ref<TMass> b = ActiveMass(118, 300, 10, 2);
     TContacts::Track(true);
     for (int step = 0; step < 3; ++step) {
         placeAtRest(*a, 100, 300);
@@ -153,7 +149,7 @@ TEST_F(ContactScriptTest, RecordsComeInFirstReportOrderAndEndsInTheLastStepsOrde
     // Three masses in a row on the left wall: the wall pairs and the mass pairs report
     // in slot order, mass by mass.
     std::vector<Ref<TMass>> row;
-    for (int k = 0; k < 3; ++k) row.push_back(activeMass(8, 100 + 18 * static_cast<float>(k), 10, k + 1));
+    for (int k = 0; k < 3; ++k) row.push_back(ActiveMass(8, 100 + 18 * static_cast<float>(k), 10, k + 1));
     auto place = [&] {
         for (int k = 0; k < 3; ++k) placeAtRest(*row[k], 8, 100 + 18 * static_cast<float>(k));
     };
@@ -183,9 +179,9 @@ TEST_F(ContactScriptTest, RecordsComeInFirstReportOrderAndEndsInTheLastStepsOrde
 }
 
 TEST_F(ContactScriptTest, TheHookSeesEachRecordOnceInTheArraysOrder) {
-    Ref<TMass> a = activeMass(100, 300, 10, 1);
-    Ref<TMass> b = activeMass(118, 300, 10, 2);
-    Ref<TMass> c = activeMass(8, 100, 10, 3);
+    Ref<TMass> a = ActiveMass(100, 300, 10, 1);
+    Ref<TMass> b = ActiveMass(118, 300, 10, 2);
+    Ref<TMass> c = ActiveMass(8, 100, 10, 3);
     std::vector<std::tuple<int, TMass*, int>> heard;
     std::vector<Ref<TObject>> kept;
     const int hook = AddHook(TContacts::hookId, [&](int, Ref<TObject> data, Ref<TObject>) {
@@ -221,7 +217,7 @@ TEST_F(WorldTest, TrackingBelongsToTheWorld) {
     EXPECT_FALSE(TContacts::IsTracking());
     TContacts::Track(true);
     EXPECT_TRUE(TContacts::IsTracking());
-    Ref<TMass> m = activeMass(5, 300, 10, 1);
+    Ref<TMass> m = ActiveMass(5, 300, 10, 1);
     TPhysics::Update();
     EXPECT_EQ(TContacts::Begins().size(), 1u);
 
@@ -237,7 +233,7 @@ TEST_F(WorldTest, TrackingBelongsToTheWorld) {
 
 TEST_F(WorldTest, TurningTrackingOffForgetsWithoutEnds) {
     // Held against the left bound in every step.
-    Ref<TMass> m = activeMass(5, 300, 10, 1);
+    Ref<TMass> m = ActiveMass(5, 300, 10, 1);
     auto step = [&] {
         placeAtRest(*m, 5, 300);
         TPhysics::Update();
@@ -259,7 +255,7 @@ TEST_F(WorldTest, TurningTrackingOffForgetsWithoutEnds) {
 TEST_F(WorldTest, AnEventHookMayRestartTheTrackingInTheMiddleOfAStep) {
     // Three masses in a row on the left wall: five pairs, reported one after another.
     std::vector<Ref<TMass>> row;
-    for (int k = 0; k < 3; ++k) row.push_back(activeMass(8, 100 + 18 * static_cast<float>(k), 10, k + 1));
+    for (int k = 0; k < 3; ++k) row.push_back(ActiveMass(8, 100 + 18 * static_cast<float>(k), 10, k + 1));
     auto step = [&] {
         for (int k = 0; k < 3; ++k) placeAtRest(*row[k], 8, 100 + 18 * static_cast<float>(k));
         TPhysics::Update();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <pliant/pliant.hpp>
+#include <sandbox/sandbox_runs.hpp>
 #include <sandbox/core/sandbox.hpp>
 #include <sandbox/core/scene_registry.hpp>
 #include <sandbox/core/window_layout.hpp>
@@ -26,19 +27,9 @@ using namespace pliant;
 
 const fs::path SCRIPTS = fs::path(PLIANT_SOURCE_DIR) / "sandbox" / "editor" / "scripts";
 
-fs::path TestDir(const std::string& name) {
-    const fs::path dir = fs::path(PLIANT_BINARY_DIR) / "sandbox-tests" / ("edit-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+fs::path TestDir(const std::string& name) { return test_runs::TestDir("edit-" + name); }
 
-int RunSandbox(const std::string& args, const fs::path& stderrFile = {}) {
-    std::string command = std::string("\"") + PLIANT_SANDBOX_PROGRAM + "\" " + args + " > /dev/null";
-    if (!stderrFile.empty()) command += " 2> \"" + stderrFile.string() + "\"";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using test_runs::RunSandbox;
 
 std::string Quote(const fs::path& path) {
     std::string quoted = "\"";

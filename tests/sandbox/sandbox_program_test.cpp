@@ -15,6 +15,7 @@
 
 #include <bodies/same_tables.hpp>
 #include <pliant/pliant.hpp>
+#include <sandbox/sandbox_runs.hpp>
 #include <sandbox/core/scene_registry.hpp>
 #include <sandbox/core/window_layout.hpp>
 
@@ -24,19 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace pliant;
 
-fs::path TestDir(const std::string& name) {
-    const fs::path dir = fs::path(PLIANT_BINARY_DIR) / "sandbox-tests" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-int RunSandbox(const std::string& args, const fs::path& stderrFile = {}) {
-    std::string command = std::string("\"") + PLIANT_SANDBOX_PROGRAM + "\" " + args + " > /dev/null";
-    if (!stderrFile.empty()) command += " 2> \"" + stderrFile.string() + "\"";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using test_runs::RunSandbox;
+using test_runs::TestDir;
 
 void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 

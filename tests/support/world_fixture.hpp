@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>
 #include <pliant/events/col_event.hpp>
 
@@ -22,5 +23,12 @@ protected:
         TPhysics::Free();
     }
 };
+
+/// A mass of weight 1 and no friction at (x, y), active in the current world.
+inline Ref<TMass> ActiveMass(float x, float y, float radius, int group) {
+    Ref<TMass> m = TMass::Create(x, y, 1, radius, 0, group);
+    m->AddRef();
+    return m;
+}
 
 }  // namespace pliant::testing

@@ -58,27 +58,12 @@ void EditTools::Handle(Sandbox& sandbox, EditSession& session, bool pointerFree,
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     pointX_ = pliant::TPhysics::SimX(fx, fy);
     pointY_ = pliant::TPhysics::SimY(fx, fy);
-    HandleView(sandbox, pointerFree, x, y);
+    view_.Handle(sandbox, pointerFree, x, y);
     HandleKeys(session, keysFree);
     const bool pressed = input::MouseHit(input::MOUSE_LEFT) > 0 && pointerFree;
     if (pressed) Press(sandbox, session, pointX_, pointY_);
     if (gesture_ != Gesture::NONE && !input::MouseDown(input::MOUSE_LEFT)) Release(session);
     sandbox.ApplyCamera();
-}
-
-void EditTools::HandleView(Sandbox& sandbox, bool pointerFree, int x, int y) {
-    const bool held = input::MouseDown(input::MOUSE_RIGHT) || input::MouseDown(input::MOUSE_MIDDLE);
-    const bool pressed = input::MouseHit(input::MOUSE_RIGHT) + input::MouseHit(input::MOUSE_MIDDLE) > 0;
-    if (pressed && pointerFree) panning_ = true;
-    if (!held) panning_ = false;
-    if (panning_) sandbox.camera.PanPixels(static_cast<float>(x - lastX_), static_cast<float>(y - lastY_));
-    lastX_ = x;
-    lastY_ = y;
-    const float wheel = input::MouseWheel();
-    if (pointerFree && wheel != 0.0f) {
-        sandbox.camera.ZoomAt(std::pow(1.15f, wheel), static_cast<float>(x), static_cast<float>(y),
-                              sandbox.GetViewport());
-    }
 }
 
 void EditTools::HandleKeys(EditSession& session, bool keysFree) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sandbox/core/view_gesture.hpp>
 #include <sandbox/editor/document.hpp>
 
 namespace sandbox {
@@ -45,7 +46,6 @@ public:
 private:
     enum class Gesture { NONE, MOVE, BOX, VERTEX };
 
-    void HandleView(Sandbox& sandbox, bool pointerFree, int x, int y);
     void HandleKeys(EditSession& session, bool keysFree);
     void Press(Sandbox& sandbox, EditSession& session, float x, float y);
     void PressSelect(EditSession& session, float x, float y);
@@ -58,8 +58,7 @@ private:
     float startX_ = 0.0f, startY_ = 0.0f, pointX_ = 0.0f, pointY_ = 0.0f;
     int vertex_ = -1;
     int connectFrom_ = -1;
-    bool panning_ = false;
-    int lastX_ = 0, lastY_ = 0;
+    ViewGesture view_;
 };
 
 }  // namespace sandbox
