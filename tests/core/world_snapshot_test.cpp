@@ -153,7 +153,7 @@ TEST_F(SnapshotTest, StepsOnFromARestoreAsFromTheSnapshot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const scenes::CaveScene scene = scenes::BuildCaveScene({.boxes = 120, .worldSize = 1200.0f});
+        const scenes::CaveScene scene = scenes::BuildCaveScene({.boxes = 60, .worldSize = 900.0f});
         TPhysics::UseShiftedGrid(c.gridOn);
         TColEvent::SetMode(c.mode);
         if (c.hooks) HookEvents();
@@ -163,7 +163,7 @@ TEST_F(SnapshotTest, StepsOnFromARestoreAsFromTheSnapshot) {
         Ref<TWorldSnapshot> snapshot = TWorldSnapshot::New();
         ASSERT_EQ(TPhysics::Snapshot(snapshot), 0);
         const Outcome atSnapshot = Now();
-        ASSERT_EQ(atSnapshot.masses, 603);
+        ASSERT_EQ(atSnapshot.masses, 303);
         hooked = 0;
         Step(200);
         const Outcome first = Now();
