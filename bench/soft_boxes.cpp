@@ -9,7 +9,8 @@
 //   bench_soft_boxes [N] --early        the crowded early phase: steps 21 to 120
 //   bench_soft_boxes [N] --settled      the settled phase: steps 401 to 500
 //   bench_soft_boxes [N] --contention   busy processes on every core; one thread
-//                                       against two, in turn, early phase
+//                                       against two in alternate blocks of steps of
+//                                       one world, early phase
 //
 // `threads` says whether the mass pass ran on two threads during the measured steps.
 // `load1` is the one-minute load average and `running` the runnable threads of the
@@ -150,20 +151,45 @@ private:
     std::vector<pid_t> pids_;
 };
 
-// One thread against two in turn, beside a busy process on every core, three rounds.
+double median(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+// One thread against two beside a busy process on every core: in one world, steps 21 to
+// 120 after placement in blocks of five that switch between the two settings, so that
+// the machine's drift touches both alike. Three rounds, each on the scene built anew.
 void contend(const Case& c) {
+    constexpr int BLOCK = 5;
     const BusyProcesses busy(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
     for (int round = 0; round < 3; ++round) {
-        double load[2];
-        int running[2];
-        const Result one = run(c, EARLY, true, load[0], running[0]);
-        const Result two = run(c, EARLY, false, load[1], running[1]);
-        std::printf("soft_boxes_contention series=%s boxes=%d busy=%d round=%d phase=early steps=21-120 "
-                    "one_thread_ms=%.3f two_thread_ms=%.3f ratio=%.3f threads=%d load1=%.2f running=%d/%d "
-                    "hash=%016llx/%016llx\n",
-                    c.series, c.options.boxes, busy.Count(), round, one.median, two.median, two.median / one.median,
-                    two.threads, load[1], running[0], running[1], one.hash, two.hash);
+        std::vector<Ref<TBody>> boxes = scenes::BuildSoftBoxScene(c.options);
+        TColEvent::SetMode(TColEvent::MODE_DISCARD);
+        for (int s = 0; s < EARLY.warmUp; ++s) TPhysics::Update();
+        const double load = loadAverage();
+        const int running = runningThreads();
+        std::vector<double> ms[2];
+        long splitPasses = 0;
+        for (int s = 0; s < EARLY.measured; ++s) {
+            const int two = (s / BLOCK + round) % 2;
+            TWorldSettings settings = TPhysics::GetSettings();
+            settings.splitMassPassFrom = two ? TWorldSettings{}.splitMassPassFrom : INT_MAX;
+            TPhysics::SetSettings(settings);
+            const long splitBefore = TPhysics::GetCounters().splitPasses;
+            const auto t0 = std::chrono::steady_clock::now();
+            TPhysics::Update();
+            ms[two].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            splitPasses += TPhysics::GetCounters().splitPasses - splitBefore;
+        }
+        const double one = median(ms[0]);
+        const double two = median(ms[1]);
+        std::printf("soft_boxes_contention series=%s boxes=%d busy=%d round=%d phase=early steps=21-120 blocks=%d "
+                    "one_thread_ms=%.3f two_thread_ms=%.3f ratio=%.3f split_passes=%ld load1=%.2f "
+                    "running=%d hash=%016llx\n",
+                    c.series, c.options.boxes, busy.Count(), round, BLOCK, one, two, two / one, splitPasses, load, running,
+                    static_cast<unsigned long long>(scenes::PositionsHash()));
         std::fflush(stdout);
+        TPhysics::Free();
     }
 }
 
