@@ -102,9 +102,10 @@ constexpr int MIN_SIDE = 8 * REACH;
 // waking and meeting the other thread would cost more than it saves.
 constexpr double MIN_WORK_PER_MASS = 30;
 // A pass whose caller waited for the other thread longer than this share of the pass,
-// and at least BUSY_MIN_WAIT, ran beside other work that took the helper's core: on
-// one thread it would have been faster. Waits on a quiet machine are about a tenth.
-constexpr double BUSY_WAIT_SHARE = 0.3;
+// and at least BUSY_MIN_WAIT, ran beside other work that took the helper's core: the
+// caller worked less than half the pass, so one thread doing both shares would have
+// been about as fast. Waits on a quiet machine are a tenth to a fifth of the pass.
+constexpr double BUSY_WAIT_SHARE = 0.5;
 constexpr auto BUSY_MIN_WAIT = std::chrono::microseconds(500);
 // Passes kept on one thread after the first pass found the machine busy, doubled up
 // to the last while it stays busy.
