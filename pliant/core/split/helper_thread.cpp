@@ -51,24 +51,11 @@ bool THelperThread::Idle() const {
 
 void THelperThread::Wait() {
     const unsigned target = posted_.load(std::memory_order_relaxed);
-    // The task usually takes about as long as the poster's own share, so a short spin
-    // mostly finds it done; past that the helper is slow or not running, and the
-    // poster's core may serve someone else.
-    const auto done = [&] { return finished_.load(std::memory_order_acquire) == target; };
-    for (long n = 0; n < WAIT_SPINS && !done(); ++n) {
-#if defined(__x86_64__)
-        _mm_pause();
-#endif
-    }
-    for (unsigned seen = finished_.load(std::memory_order_acquire); seen != target;
-         seen = finished_.load(std::memory_order_acquire)) {
-        finished_.wait(seen, std::memory_order_acquire);
-    }
+    WaitFor([&] { return finished_.load(std::memory_order_acquire) == target; });
 }
 
 void THelperThread::Finish(unsigned task) {
     finished_.store(task, std::memory_order_release);
-    finished_.notify_one();
 }
 
 void THelperThread::Loop() {

@@ -12,10 +12,11 @@ namespace pliant {
 
 /// Looks a thread spins, pausing, before it starts to yield its core: about the longest
 /// the other thread usually keeps it waiting while both run.
-constexpr long WAIT_SPINS = 2048;
-/// Looks it then yields before it sleeps between looks: once that is spent, the other
-/// thread is not running, and the core is better left to whatever else needs it.
-constexpr long WAIT_YIELDS = 64;
+constexpr long WAIT_SPINS = 4096;
+/// Looks it then yields (cheap when nothing else wants the core, and a time slice for
+/// whatever does) before it sleeps between looks: once that is spent, the other thread
+/// is not running. Sleeping sooner cost the quiet machine's two-thread pass a fifth.
+constexpr long WAIT_YIELDS = 1024;
 
 /// Waits until `ready()`: spins a while, then yields, then sleeps a little between
 /// looks. What a thread waits for from the other is usually a moment away, unless the
@@ -57,8 +58,8 @@ public:
     /// caller's to run (the helper will not run it); false when the helper has begun
     /// it (or it is done), and `Wait` waits for it.
     bool TakeBack();
-    /// Waits until the task posted last is done: spins a while, then sleeps until the
-    /// helper says it is done.
+    /// Waits until the task posted last is done: spins a while, then yields, then
+    /// sleeps a little between looks (`WaitFor`).
     void Wait();
 
     /// True when the task posted last is done (or none was posted).
