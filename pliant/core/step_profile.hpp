@@ -29,6 +29,7 @@ struct TStepCounters {
     long splitPasses = 0;     ///< mass passes that ran on two threads
     long redonePasses = 0;    ///< of which were run again on one thread to keep the order
     long helperTasks = 0;     ///< pieces of work handed to the helper thread
+    long takenBack = 0;       ///< of which the helper had not begun when needed, done on the step's thread
     long restores = 0;        ///< snapshots restored into the world (`TPhysics::Restore`)
 };
 

@@ -9,6 +9,7 @@
 #include <pliant/core/constraint.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>
+#include <pliant/core/split/helper_thread.hpp>
 #include <pliant/events/col_event.hpp>
 #include <pliant/events/contact_tracking.hpp>
 #include <pliant/platform/random.hpp>
@@ -190,6 +191,46 @@ TEST_F(SplitPassTest, APassThatRunsOutOfRoomIsRunAgainOnOneThread) {
     EXPECT_EQ(one, two);
     EXPECT_EQ(counters_.splitPasses, twoThreads() ? 1 : 0);
     EXPECT_EQ(counters_.redonePasses, twoThreads() ? 1 : 0);
+}
+
+// A helper that the system does not run when the step needs it, as on a machine whose
+// cores are busy: its tasks are taken back and done on the caller's thread, or waited
+// for when it has begun them, and nothing comes out different however late it starts.
+// Held for good, it begins nothing, so every task handed to it must come back.
+TEST_F(SplitPassTest, AHelperThatStartsLateOrNeverChangesNothing) {
+    const scenes::SoftBoxOptions options{3200, 2400, 40, 1, 1, 3};
+    const auto build = [&] { return scenes::BuildSoftBoxScene(options); };
+    const std::uint64_t one = run(false, 30, build, noChange);
+    const auto runWithHelperLate = [&](long delay) {
+        THelperThread::testDelayMicroseconds = delay;
+        const std::vector<Ref<TBody>> keep = build();
+        TWorldSettings settings = TPhysics::GetSettings();
+        settings.splitMassPassFrom = 1;  // not forced: a late helper's share may come back
+        TPhysics::SetSettings(settings);
+        TColEvent::SetMode(TColEvent::MODE_DISCARD);
+        for (int s = 0; s < 30; ++s) TPhysics::Update();
+        counters_ = TPhysics::GetCounters();
+        THelperThread::testDelayMicroseconds = 0;  // the helper must go before its world
+        return scenes::PositionsHash();
+    };
+    const struct Case {
+        const char* name;
+        long delay;  // microseconds before the helper begins each task
+    } cases[] = {
+        {"starts at once", 0},
+        {"starts 0.05 ms late", 50},
+        {"starts 0.5 ms late", 500},
+        {"starts 3 ms late", 3000},
+        {"never starts", THelperThread::HOLD},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(runWithHelperLate(k.delay), one) << k.name;
+        if (k.delay == THelperThread::HOLD && twoThreads()) {
+            EXPECT_EQ(counters_.splitPasses, 0) << k.name;
+            EXPECT_GE(counters_.helperTasks, 2) << k.name;  // the grid's rebuild and a pass at least
+            EXPECT_EQ(counters_.takenBack, counters_.helperTasks) << k.name;
+        }
+    }
 }
 
 // A constraint of the caller's own type that looks at the grid while the constraints

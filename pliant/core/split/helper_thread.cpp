@@ -4,6 +4,22 @@
 
 namespace pliant {
 
+namespace {
+
+// A test's stand-in for a helper the system has not scheduled yet.
+void holdAsTestsAsk() {
+    const long delay = THelperThread::testDelayMicroseconds.load(std::memory_order_relaxed);
+    if (delay == THelperThread::HOLD) {
+        while (THelperThread::testDelayMicroseconds.load(std::memory_order_relaxed) == THelperThread::HOLD) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    } else if (delay > 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
+    }
+}
+
+}  // namespace
+
 THelperThread::THelperThread() : thread_([this] { Loop(); }) {}
 
 THelperThread::~THelperThread() {
@@ -21,6 +37,14 @@ void THelperThread::Post(void (*task)(void*), void* arg) {
     posted_.notify_one();
 }
 
+bool THelperThread::TakeBack() {
+    const unsigned task = posted_.load(std::memory_order_relaxed);
+    unsigned before = task - 1;
+    if (!claimed_.compare_exchange_strong(before, task, std::memory_order_acq_rel)) return false;
+    Finish(task);
+    return true;
+}
+
 bool THelperThread::Idle() const {
     return finished_.load(std::memory_order_acquire) == posted_.load(std::memory_order_relaxed);
 }
@@ -30,14 +54,22 @@ void THelperThread::Wait() {
     WaitFor([&] { return finished_.load(std::memory_order_acquire) == target; });
 }
 
+void THelperThread::Finish(unsigned task) {
+    finished_.store(task, std::memory_order_release);
+}
+
 void THelperThread::Loop() {
     unsigned seen = 0;
     for (;;) {
         posted_.wait(seen, std::memory_order_acquire);
         seen = posted_.load(std::memory_order_acquire);
         if (quit_) return;
+        holdAsTestsAsk();
+        // The poster may have taken this task back, and posted no other since.
+        unsigned before = seen - 1;
+        if (!claimed_.compare_exchange_strong(before, seen, std::memory_order_acq_rel)) continue;
         task_(arg_);
-        finished_.store(seen, std::memory_order_release);
+        Finish(seen);
     }
 }
 

@@ -26,8 +26,10 @@
 //   caller thread                               helper thread
 //   -------------                               -------------
 //   choose S by the work of each column
-//   Post(secondThread) ──────────────────────►  prepare slots 0 .. n/2
-//   prepare slots n/2 .. n                      prepared = true
+//   Post(secondThread) ──────────────────────►  (claims the task, unless taken back)
+//   prepare slots n/2 .. n                      prepare slots 0 .. n/2
+//   helper not begun? take the task back:       prepared = true
+//     busy machine, one thread for a while
 //   wait for prepared
 //   verdict = GO (open the spill areas) / STOP ►  wait for the verdict
 //   run band walk (thread 0)                    run band walk (thread 1)
@@ -43,6 +45,15 @@
 // Otherwise (or when both threads meet such a mass at once) the pass fails, the world is
 // put back as it was, and the caller runs the pass on one thread.
 //
+// On a machine whose cores are busy with other work the helper may not run when the
+// pass needs it, and a thread that waits for it would wait a time slice or more. So the
+// caller takes the helper's task back when the helper has not begun it by the time the
+// caller has prepared its own half (the pass then runs on one thread), a thread that
+// waits spins only briefly before it yields and then sleeps, and a pass whose caller
+// spent much of it waiting counts as one on a busy machine too. After either, the next
+// passes stay on one thread (and the grid's rebuild with them), for a number of passes
+// that doubles while the machine stays busy.
+//
 // The pass works on the grid's table rather than on the masses (see split_table.hpp):
 // each entry holds all that a contact reads and changes of its mass, so that a contact
 // finds its partner beside the neighbours it has just tested instead of wherever the
@@ -55,6 +66,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <thread>
 #include <typeinfo>
@@ -89,6 +101,16 @@ constexpr int MIN_SIDE = 8 * REACH;
 // Below this many estimated neighbour tests per mass the pass is too light to share:
 // waking and meeting the other thread would cost more than it saves.
 constexpr double MIN_WORK_PER_MASS = 30;
+// A pass whose caller waited for the other thread longer than this share of the pass,
+// and at least BUSY_MIN_WAIT, ran beside other work that took the helper's core: the
+// caller worked less than half the pass, so one thread doing both shares would have
+// been about as fast. Waits on a quiet machine are a tenth to a fifth of the pass.
+constexpr double BUSY_WAIT_SHARE = 0.5;
+constexpr auto BUSY_MIN_WAIT = std::chrono::microseconds(500);
+// Passes kept on one thread after the first pass found the machine busy, doubled up
+// to the last while it stays busy.
+constexpr int FIRST_BUSY_BACKOFF = 8;
+constexpr int LAST_BUSY_BACKOFF = 256;
 
 // Columns, from the split S: LEFT up to S - REACH - 1, whose masses reach no further
 // than S - 1; LEFT_EDGE from S - REACH to S + REACH - 1, reaching S + 2 REACH - 1 at
@@ -128,6 +150,8 @@ struct TSplitPassState {
     // `backoff` doubles while that keeps happening and halves while it does not.
     int skip = 0;
     int backoff = 1;
+    // The same for passes that found the machine busy.
+    int busyBackoff = FIRST_BUSY_BACKOFF;
     // The grid's table as the pass works on it, read by both threads throughout, on a
     // line of its own; then the two threads' spill areas, which each writes to.
     alignas(64) TSplitTable table;
@@ -159,8 +183,10 @@ struct TSplitPassState {
     alignas(64) std::atomic<int> leftEdgeDone{0};
     // The second thread has done every RIGHT_EDGE mass below this slot.
     alignas(64) std::atomic<int> rightEdgeDone{0};
-    // How long each thread waited for the other, in looks.
+    // How long each thread waited for the other, in looks; and the caller's thread, in
+    // time.
     alignas(64) long waited[2] = {0, 0};
+    std::chrono::steady_clock::duration callerWaited{};
     // What each thread's scans did, for the step's profile.
     alignas(64) TScanCounts scanCounts[2];
 };
@@ -269,6 +295,18 @@ void prepare(Pass& p, int half) {
     p.refreshed[half] = refreshed;
 }
 
+// Waits until `ready()`, adding the time to the caller's waits when `me` is the caller's
+// thread. Returns how many times it looked.
+template <class Ready>
+long waitAndNote(Pass& p, int me, Ready ready) {
+    if (ready()) return 0;
+    if (me != 0) return WaitFor(ready);
+    const auto began = std::chrono::steady_clock::now();
+    const long looks = WaitFor(ready);
+    p.callerWaited += std::chrono::steady_clock::now() - began;
+    return looks;
+}
+
 // The cells processing a mass may touch: columns first .. last, and rows within REACH of
 // its old row when `rowsToo`.
 struct Bounds {
@@ -370,7 +408,7 @@ struct LastInBlocks {
 // Waits, at slot `q`, until `done` passes `last`. False when the pass failed meanwhile.
 bool waitPast(Pass& p, int me, int q, const std::atomic<int>& done, int last) {
     if (last >= 0) {
-        p.waited[me] += WaitFor([&] { return !mayGoOn(p, q) || done.load(std::memory_order_acquire) > last; });
+        p.waited[me] += waitAndNote(p, me, [&] { return !mayGoOn(p, q) || done.load(std::memory_order_acquire) > last; });
     }
     return !failed(p);
 }
@@ -450,7 +488,7 @@ void runAndCopyBack(Pass& p, int me) {
     p.table.Prefetch(unshared, side.end);
     run(p, me);
     p.finished[me].store(true, std::memory_order_release);
-    WaitFor([&] { return p.finished[1 - me].load(std::memory_order_acquire); });
+    waitAndNote(p, me, [&] { return p.finished[1 - me].load(std::memory_order_acquire); });
     if (!failed(p)) copyBack(p, me);
 }
 
@@ -486,6 +524,19 @@ void restore(Pass& p) {
     grid.FileQueued();
 }
 
+// Keeps the next passes on one thread, for longer each time the machine is found busy
+// again.
+void backOffBusy(Pass& p) {
+    p.skip = std::max(p.skip, p.busyBackoff);
+    p.busyBackoff = std::min(2 * p.busyBackoff, LAST_BUSY_BACKOFF);
+}
+
+// Whether the caller waited so much for the helper that one thread would have done
+// better: the helper was not running for a good part of the pass.
+bool waitedLikeABusyMachine(const Pass& p, std::chrono::steady_clock::duration pass) {
+    return p.callerWaited > BUSY_MIN_WAIT && p.callerWaited > BUSY_WAIT_SHARE * pass;
+}
+
 // Adds what both threads' scans did to `into`, when the step keeps a profile.
 void addScanCounts(const Pass& p, TScanCounts* into) {
     if (!into) return;
@@ -507,7 +558,7 @@ THelperThread& TSplitMassPass::Helper() {
 }
 
 bool TSplitMassPass::WorthASecondThread(const TPhysics& w, const TWorldSettings& settings) const {
-    return worldAllows(w, settings) && (!state_ || state_->crowded);
+    return worldAllows(w, settings) && (!state_ || (state_->crowded && state_->skip == 0));
 }
 
 bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCounters& counters,
@@ -548,17 +599,38 @@ bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCount
     }
     p.arenaFull.store(false, std::memory_order_relaxed);
 
+    p.callerWaited = {};
+    // Forced splitting (the threshold 0) waits for a helper however late it starts.
+    const bool forced = settings.splitMassPassFrom == 0;
+    const auto began = std::chrono::steady_clock::now();
+
     THelperThread& second = *p.helper;
     second.Post(secondThread, &p);
     ++counters.helperTasks;
     prepare(p, 0);
-    WaitFor([&] { return p.prepared.load(std::memory_order_acquire); });
+    if (!forced && second.TakeBack()) {
+        // The helper has not begun in all the time the preparation of a half took: the
+        // machine's cores are busy. The pass runs on one thread, as when it cannot go.
+        ++counters.takenBack;
+        backOffBusy(p);
+        return false;
+    }
+    waitAndNote(p, 0, [&] { return p.prepared.load(std::memory_order_acquire); });
     const bool go = p.plain[0] && p.plain[1] && p.refreshed[0] + p.refreshed[1] == grid.Count();
     if (go) p.table.OpenArenas(p.arenaCapacity, p.arenas[0], p.arenas[1]);
     p.verdict.store(go ? GO : STOP, std::memory_order_release);
     if (go) runAndCopyBack(p, 0);
-    second.Wait();
+    if (!second.Idle()) {
+        const auto waitBegan = std::chrono::steady_clock::now();
+        second.Wait();
+        p.callerWaited += std::chrono::steady_clock::now() - waitBegan;
+    }
     if (!go) return false;
+    if (!forced && waitedLikeABusyMachine(p, std::chrono::steady_clock::now() - began)) {
+        backOffBusy(p);
+    } else {
+        p.busyBackoff = std::max(FIRST_BUSY_BACKOFF, p.busyBackoff / 2);
+    }
 
     ++counters.splitPasses;
     rebalance(p);
@@ -577,7 +649,7 @@ bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCount
         return true;
     }
     ++counters.redonePasses;
-    p.skip = p.backoff;
+    p.skip = std::max(p.skip, p.backoff);
     p.backoff = std::min(2 * p.backoff, 64);
     restore(p);
     return false;

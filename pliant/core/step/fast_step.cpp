@@ -59,6 +59,8 @@ public:
         const bool nothingToFlush = TColEvent::eventQueue.Empty() && TColEvent::eventPairs.empty() &&
                                     !TColEvent::currentEvent;
         if (nothingToFlush && w.i > 0 && engine.split.WorthASecondThread(w, engine.settings)) {
+            grid_ = &w.shiftgrid;
+            counters_ = &engine.counters;
             helper_ = &engine.split.Helper();
             ++engine.counters.helperTasks;
             helper_->Post([](void* grid) { static_cast<TGrid*>(grid)->FileQueued(false); }, &w.shiftgrid);
@@ -70,14 +72,23 @@ public:
     OverlappedRebuild(const OverlappedRebuild&) = delete;
     OverlappedRebuild& operator=(const OverlappedRebuild&) = delete;
 
-    /// Waits for the rebuild: before the mass pass, which reads the grid.
+    /// Waits for the rebuild: before the mass pass, which reads the grid. A helper that
+    /// has not begun it by now is not running (the constraints took far longer than a
+    /// wake-up): the rebuild is taken back and done here.
     void Join() {
-        if (helper_) helper_->Wait();
+        if (helper_ && helper_->TakeBack()) {
+            ++counters_->takenBack;
+            grid_->FileQueued(false);
+        } else if (helper_) {
+            helper_->Wait();
+        }
         helper_ = nullptr;
     }
 
 private:
     THelperThread* helper_ = nullptr;
+    TGrid* grid_ = nullptr;
+    TStepCounters* counters_ = nullptr;
 };
 
 // Prefetches the masses of the constraint in slot `s`. The constraints lie back to back
