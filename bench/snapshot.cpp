@@ -1,6 +1,6 @@
 // Google Benchmark of world snapshots over the soft-box scene at 16,000 boxes (80,000
-// masses, 128,000 constraints), stepped 20 times so the grid and the event queue hold
-// what a running world holds. Taking reuses one snapshot, as a game's rollback buffer
+// masses, 128,000 constraints), events discarded as in the other benchmarks, stepped 20
+// times so the grid holds what a running world holds. Taking reuses one snapshot, as a game's rollback buffer
 // would; restoring goes back to it after each step. "bytes" is what the snapshot holds.
 
 #include <benchmark/benchmark.h>
@@ -18,6 +18,7 @@ namespace {
 constexpr int kBoxes = 16000;
 
 std::vector<Ref<TBody>> BuildScene() {
+    TColEvent::SetMode(TColEvent::MODE_DISCARD);
     scenes::SoftBoxOptions options;
     options.boxes = kBoxes;
     std::vector<Ref<TBody>> bodies = scenes::BuildSoftBoxScene(options);
