@@ -75,7 +75,7 @@ void BM_RayCast(benchmark::State& state) {
 }
 BENCHMARK(BM_RayCast)->ArgName("all")->Arg(1)->Arg(0);
 
-// The first query after a step, which measures the grid's reach over every mass again;
+// The first query after a step, which measures the grid's reach again from its copies;
 // the step itself is not timed.
 void BM_PointQueryAfterStep(benchmark::State& state) {
     const std::vector<Ref<TBody>> bodies = BuildScene(true);

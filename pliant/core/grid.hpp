@@ -120,6 +120,10 @@ public:
     int TableSize() const { return table_.size; }
     /// The group copy of entry `index` (0 in spare capacity).
     float GroupAt(int index) const { return table_.group[index]; }
+    /// The position and radius copies of entry `index` (not checked).
+    float XAt(int index) const { return table_.x[index]; }
+    float YAt(int index) const { return table_.y[index]; }
+    float RadiusAt(int index) const { return table_.radius[index]; }
     /// The mass of entry `index` (0 .. TableSize() - 1; not checked), null in spare capacity.
     TMass* OwnerAt(int index) const { return table_.owner[index]; }
     /// The table's arrays, for a scan over the entries; valid until the filing next changes.

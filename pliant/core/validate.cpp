@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -192,6 +193,26 @@ std::string ValidateGrid(const TPhysics& w) {
     return failure;
 }
 
+std::string ValidateGridCopies(const TGrid& grid) {
+    constexpr int CELLS = TGrid::SIDE * TGrid::SIDE;
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int c = 0; c < CELLS; ++c) {
+        const TGrid::Span& s = grid.SpanOf(c);
+        for (int e = s.offset; e < s.offset + s.size; ++e) {
+            const TMass* m = grid.OwnerAt(e);
+            if (!m) continue;
+            if (!same(grid.XAt(e), m->posX) || !same(grid.YAt(e), m->posY) || !same(grid.RadiusAt(e), m->radius)) {
+                return gridFailure("entry " + num(e) + " of cell " + num(c) + " holds (" + std::to_string(grid.XAt(e)) +
+                                   ", " + std::to_string(grid.YAt(e)) + ", radius " +
+                                   std::to_string(grid.RadiusAt(e)) + ") but its mass is at (" +
+                                   std::to_string(m->posX) + ", " + std::to_string(m->posY) + ", radius " +
+                                   std::to_string(m->radius) + ")");
+            }
+        }
+    }
+    return {};
+}
+
 std::string ValidateEvents() {
     auto fail = [](const std::string& what) { return "events: " + what; };
     const TEventPairs& pairs = TColEvent::eventPairs;
@@ -226,8 +247,9 @@ std::string ValidateWorld() {
 }
 
 #if defined(PLIANT_VALIDATE) && PLIANT_VALIDATE
-void ValidateAfterStep() {
-    const std::string failure = ValidateWorld();
+void ValidateAfterStep(bool gridCopiesCurrent) {
+    std::string failure = ValidateWorld();
+    if (failure.empty() && gridCopiesCurrent && TPhysics::world) failure = ValidateGridCopies(TPhysics::world->shiftgrid);
     if (failure.empty()) return;
     std::fprintf(stderr, "pliant: broken invariant after a step: %s\n", failure.c_str());
     std::fflush(stderr);

@@ -249,6 +249,8 @@ int TPhysics::Restore(Ref<TWorldSnapshot> from) {
     w.shiftgrid.RestoreState(s->grid);
     EngineOf(w).contacts.state = s->contacts;
     ++EngineOf(w).counters.restores;
+    // The restored masses need not be what the restored grid copied.
+    EngineOf(w).gridCopiesStep = -1;
     // Whatever goes now meets the world as the snapshot had it.
     s->released.clear();
     return 0;

@@ -45,6 +45,27 @@ TEST_F(GridReachTest, FindsDiscsManyCellsWide) {
     EXPECT_EQ(hit.mass, wide);
 }
 
+// A mass filed at its turn of the pass and then pushed many cells away is found where
+// it ends, at its far edge, after a step of either path: the reach counts how far discs
+// left their cells, not only how wide they are.
+TEST_F(GridReachTest, FindsMassesPushedOutOfTheirCellDuringTheStep) {
+    for (const bool reference : {false, true}) {
+        SCOPED_TRACE(reference ? "reference step" : "fast step");
+        TWorldSettings settings = TPhysics::GetSettings();
+        settings.referenceStep = reference;
+        TPhysics::SetSettings(settings);
+        Ref<TMass> pushed = ActiveMass(300, 300, 30);
+        Ref<TMass> wall = ActiveMass(301, 300, 40);
+        wall->frozen = true;
+        TPhysics::Update();
+        ASSERT_LT(pushed->posX, 240.0f);
+        TQuery::Point(pushed->posX - 29, pushed->posY, masses_, zones_);
+        EXPECT_EQ(masses_, std::vector<Ref<TMass>>{pushed});
+        pushed->SubRef();
+        wall->SubRef();
+    }
+}
+
 TEST_F(GridReachTest, FindsMassesAddedSinceTheLastStep) {
     ActiveMass(100, 100, 2);
     TPhysics::Update();

@@ -45,13 +45,16 @@ scenes::CaveSceneOptions smallCave() {
     return options;
 }
 
-// Steps the world, checking after every step; returns how many steps ended with
-// recorded events, so that the event checks are known to have had something to read.
-int stepValidating(int steps) {
+// Steps the world, checking after every step (with `copies`, also that the grid's
+// copies are current, as a fast step through the grid leaves them); returns how many
+// steps ended with recorded events, so that the event checks are known to have had
+// something to read.
+int stepValidating(int steps, bool copies = false) {
     int withEvents = 0;
     for (int s = 0; s < steps; ++s) {
         TPhysics::Update();
-        const std::string failure = ValidateWorld();
+        std::string failure = ValidateWorld();
+        if (failure.empty() && copies) failure = ValidateGridCopies(TPhysics::world->shiftgrid);
         EXPECT_EQ(failure, "") << "after step " << s;
         if (!failure.empty()) break;
         withEvents += !TColEvent::eventPairs.empty();
@@ -63,21 +66,22 @@ TEST_F(WorldTest, ScenesHoldEveryInvariantStepAfterStep) {
     struct Scene {
         const char* name;
         std::function<void()> build;
+        bool throughGrid;
     };
     // Whatever each scene keeps alive, until the end of the test.
     std::vector<Ref<TBody>> boxes;
     scenes::CaveScene cave;
     const std::vector<Scene> cases = {
-        {"soft boxes through the grid", [&] { boxes = scenes::BuildSoftBoxScene(crowdedBoxes(1)); }},
-        {"soft boxes, every pair tested", [&] { boxes = scenes::BuildSoftBoxScene(crowdedBoxes(0)); }},
-        {"boxes falling into a cave", [&] { cave = scenes::BuildCaveScene(smallCave()); }},
+        {"soft boxes through the grid", [&] { boxes = scenes::BuildSoftBoxScene(crowdedBoxes(1)); }, true},
+        {"soft boxes, every pair tested", [&] { boxes = scenes::BuildSoftBoxScene(crowdedBoxes(0)); }, false},
+        {"boxes falling into a cave", [&] { cave = scenes::BuildCaveScene(smallCave()); }, true},
     };
     for (const Scene& scene : cases) {
         SCOPED_TRACE(scene.name);
         scene.build();
         ASSERT_GT(TPhysics::world->shiftgrid.Count(), 0);
         EXPECT_EQ(ValidateWorld(), "");
-        EXPECT_GT(stepValidating(60), 0);
+        EXPECT_GT(stepValidating(60, scene.throughGrid), 0);
         EXPECT_EQ(ValidateGrid(*TPhysics::world), "");
     }
     EXPECT_GT(TZone::CountActive(), 0);
@@ -297,6 +301,18 @@ const std::vector<Corruption> corruptions = {
      events, "is not the one recorded for its pair"},
 };
 
+TEST_F(WorldTest, GridCopiesThatNoLongerMatchTheirMassAreNamed) {
+    scenes::CaveScene cave = scenes::BuildCaveScene(smallCave());
+    TPhysics::Update();
+    ASSERT_EQ(ValidateGridCopies(TPhysics::world->shiftgrid), "");
+    TMass* m = filedMass();
+    m->posY += 1.0f;
+    EXPECT_NE(ValidateGridCopies(TPhysics::world->shiftgrid).find("but its mass is at"), std::string::npos);
+    m->posY -= 1.0f;
+    m->radius *= 2.0f;
+    EXPECT_NE(ValidateGridCopies(TPhysics::world->shiftgrid).find("but its mass is at"), std::string::npos);
+}
+
 TEST_F(WorldTest, EachCheckNamesTheInvariantACorruptionBreaks) {
     scenes::CaveScene cave = scenes::BuildCaveScene(smallCave());
     Ref<TAdvBody> body = TAdvBody::New();
@@ -349,7 +365,7 @@ TEST_F(WorldTest, BrokenPreconditionsAndInvariantsStopTheProgram) {
         EXPECT_DEATH(
             {
                 ++m->aIndex;
-                ValidateAfterStep();
+                ValidateAfterStep(false);
             },
             "broken invariant after a step: TMass registry");
         m->SubRef();

@@ -18,6 +18,9 @@ struct TEngine {
     TStepCounters counters;
     TSplitMassPass split;
     TContactTracker contacts;
+    /// The step (`counters.steps`) at whose end every filed mass's grid entry held its
+    /// position and radius, or -1: a query may then read the grid alone.
+    long gridCopiesStep = -1;
 };
 
 /// The engine of world `w`.

@@ -8,6 +8,7 @@
 
 namespace pliant {
 
+class TGrid;
 class TPhysics;
 
 /// The mass, constraint, zone and advanced-body registries: counts within the storage,
@@ -24,6 +25,10 @@ std::string ValidateRegistries();
 /// the runs of such a grid are read.
 std::string ValidateGrid(const TPhysics& w);
 
+/// Every filed entry of `grid` holding its mass's position and radius, to the bit: what
+/// a step that says so leaves, for the queries to read.
+std::string ValidateGridCopies(const TGrid& grid);
+
 /// The collision-event queue and pair table: the read position within the queue,
 /// every queued and every recorded event present, every recorded event filed under
 /// the pair of its two objects, and every queued event the one recorded for its pair.
@@ -35,12 +40,13 @@ std::string ValidateEvents();
 std::string ValidateWorld();
 
 #if defined(PLIANT_VALIDATE) && PLIANT_VALIDATE
-/// Runs `ValidateWorld` and, on a failure, prints it and aborts: the end of every step
-/// in the validation build.
-void ValidateAfterStep();
+/// Runs `ValidateWorld`, and `ValidateGridCopies` when the step says its copies are
+/// current, and on a failure prints it and aborts: the end of every step in the
+/// validation build.
+void ValidateAfterStep(bool gridCopiesCurrent);
 #else
 /// Nothing outside the validation build.
-inline void ValidateAfterStep() {}
+inline void ValidateAfterStep(bool) {}
 #endif
 
 }  // namespace pliant

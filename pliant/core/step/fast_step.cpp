@@ -160,7 +160,11 @@ void collideMasses(TPhysics& w, const TScan& scan, TStepMeter& meter) {
         TMass* m = slotOf<TMass>(j);
         if (!m) continue;
         HoldInBounds(w, *m);
-        if (m->colGroup == 0.0f) continue;
+        if (m->colGroup == 0.0f) {
+            // Met by nothing, but found by queries through its entry.
+            if (w.gridon) w.shiftgrid.Refresh(*m);
+            continue;
+        }
         if (zones && !m->frozen) {
             const auto began = meter.BeginSpan();
             collideWithZones(*m);
@@ -175,25 +179,28 @@ void collideMasses(TPhysics& w, const TScan& scan, TStepMeter& meter) {
     }
 }
 
-void massPass(TPhysics& w, TEngine& engine, TScanCounts* counts, TStepMeter& meter) {
+// True when the pass leaves every filed mass's entry holding its values: both paths
+// through the grid keep the copies they scan current to the end.
+bool massPass(TPhysics& w, TEngine& engine, TScanCounts* counts, TStepMeter& meter) {
     if (engine.split.Run(w, engine.settings, engine.counters, counts)) {
         if (meter.On()) ++engine.profile.splitPasses;
-        return;
+        return true;
     }
     // The grid's copies stand for the masses during the pass; a mass filed by hand
     // outside the registry has none that this pass could keep current.
     if (w.gridon && !refreshGrid(w)) {
         ReferenceMassPass(w, meter);
-        return;
+        return false;
     }
     const TScanValues values =
         w.shiftgrid.Count() >= PREFETCH_FROM ? TScanValues::COPIES_PREFETCHING : TScanValues::COPIES;
     collideMasses(w, TScan{values, WideScan(engine.settings.wideNeighbourScan), counts}, meter);
+    return w.gridon;
 }
 
 }  // namespace
 
-void FastStep(TPhysics& w, TEngine& engine, TStepMeter& meter) {
+bool FastStep(TPhysics& w, TEngine& engine, TStepMeter& meter) {
     integrate(w);
     OverlappedRebuild rebuild(w, engine);
     meter.Mark(TPhase::INTEGRATE);
@@ -204,17 +211,19 @@ void FastStep(TPhysics& w, TEngine& engine, TStepMeter& meter) {
         // destructor may have changed what the step decided on.
         rebuild.Join();
         ReferenceRelaxation(w, meter);
-        return;
+        return false;
     }
     TScanCounts* counts = meter.Counts();
     const int iterations = w.i;
+    bool copiesCurrent = false;
     for (int n = 0; n < iterations; ++n) {
         relaxConstraints();
         rebuild.Join();
         meter.Mark(TPhase::CONSTRAINTS);
-        massPass(w, engine, counts, meter);
+        copiesCurrent = massPass(w, engine, counts, meter);
         meter.Mark(TPhase::MASS_PASS);
     }
+    return copiesCurrent;
 }
 
 }  // namespace pliant

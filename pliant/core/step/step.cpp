@@ -58,17 +58,19 @@ int TPhysics::Update() {
     const long eventsBefore = profiled ? EventsReported() : 0;
     const bool reference = CallerCodeMayRun(w, engine);
     TContactTracker* tracker = engine.contacts.state.tracking ? &engine.contacts : nullptr;
+    bool copiesCurrent = false;
     {
         const TContactTracker::Scope tracking(tracker);
         if (tracker) tracker->BeginStep();
         if (reference) {
             ReferenceStep(w, meter);
         } else {
-            FastStep(w, engine, meter);
+            copiesCurrent = FastStep(w, engine, meter);
         }
     }
     if (tracker) tracker->EndStep();
     ++engine.counters.steps;
+    engine.gridCopiesStep = copiesCurrent ? engine.counters.steps : -1;
     engine.counters.referenceSteps += reference;
     if (profiled) {
         engine.profile.referenceStep = reference;
@@ -77,7 +79,7 @@ int TPhysics::Update() {
         engine.profile.events = EventsReported() - eventsBefore;
         meter.Finish();
     }
-    if (world.get() == &w) ValidateAfterStep();
+    if (world.get() == &w) ValidateAfterStep(copiesCurrent);
     // Last: the contact hooks may change anything, the world included.
     if (tracker) tracker->Deliver(TContacts::hookId);
     return 0;

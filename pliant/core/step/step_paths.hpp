@@ -33,8 +33,9 @@ class TStepMeter;
 /// for the reference step.
 bool CallerCodeMayRun(const TPhysics& w, const TEngine& engine);
 
-/// One fast step of `w`; nothing but the library's own code may run during it.
-void FastStep(TPhysics& w, TEngine& engine, TStepMeter& meter);
+/// One fast step of `w`; nothing but the library's own code may run during it. True
+/// when it ends with every filed mass's grid entry holding its position and radius.
+bool FastStep(TPhysics& w, TEngine& engine, TStepMeter& meter);
 
 /// One guarded step of `w`, for when caller code may run in the middle of it.
 void ReferenceStep(TPhysics& w, TStepMeter& meter);
