@@ -2,7 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include <pliant/core/constraint.hpp>
+#include <pliant/core/detail/neighbour_scan.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/core/physics.hpp>
 #include <pliant/events/col_event.hpp>
@@ -65,6 +68,44 @@ void BM_AddToGrid(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AddToGrid);
+
+// One mass's scan of its neighbourhood as the one-thread pass runs it: the 3 by 3 cells
+// of 60 units around it hold 45 masses of another group, five a cell, 20 units apart,
+// none touching it (state.range(0) = 0) or one overlapping it (1), put back each time.
+void BM_NeighbourScan(benchmark::State& state) {
+    TPhysics::Create(7680, 7680, 0, 0, 1);
+    TPhysics::SetGridSize(128);
+    TColEvent::SetMode(TColEvent::MODE_DISCARD);
+    std::vector<Ref<TMass>> listed;
+    for (int gx = 0; gx < 3; ++gx) {
+        for (int gy = 0; gy < 3; ++gy) {
+            for (int k = 0; k < 5; ++k) {
+                const float x = 540.0f + 60.0f * static_cast<float>(gx) + 10.0f + 20.0f * static_cast<float>(k % 3);
+                const float y = 540.0f + 60.0f * static_cast<float>(gy) + 10.0f + 20.0f * static_cast<float>(k / 3);
+                listed.push_back(TMass::Create(x, y, 1, 5, 0.5f, 2));
+                listed.back()->AddRef();
+            }
+        }
+    }
+    Ref<TMass> m = TMass::Create(600, 600, 1, 5, 0.5f, 1);
+    m->AddRef();
+    TPhysics& world = *TPhysics::world;
+    const bool touching = state.range(0) != 0;
+    TMass& partner = *listed[4 * 5];  // the centre cell's first mass, at (610, 610)
+    long contacts = 0;
+    for (auto _ : state) {
+        m->Position(touching ? 606.0f : 600.0f, touching ? 606.0f : 600.0f);
+        partner.Position(610, 610);
+        world.shiftgrid.Refresh(partner);
+        const int own = world.FileMass(*m);
+        TScanCounts counts;
+        CollideWithNeighbours(world.shiftgrid, *m, own, TNeighbourhood(m->gridx, m->gridy, world.gridsize),
+                              TScan{TScanValues::COPIES, WideScan(true), &counts});
+        contacts += counts.contacts;
+    }
+    state.counters["contacts"] = benchmark::Counter(static_cast<double>(contacts), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_NeighbourScan)->Arg(0)->Arg(1);
 
 // Emit of a new event in each queue mode, with (range 1) and without (0) a hook. The
 // queue is flushed every 1000 events, as an update would, so pairs repeat as well.

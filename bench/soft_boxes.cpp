@@ -8,6 +8,8 @@
 //   bench_soft_boxes [N] one-thread     the mass pass kept on one thread throughout
 //   bench_soft_boxes [N] --early        the crowded early phase: steps 21 to 120
 //   bench_soft_boxes [N] --settled      the settled phase: steps 401 to 500
+//                                       (for the demo-line series, steps after the
+//                                       last of its boxes was released)
 //   bench_soft_boxes [N] --contention   busy processes on every core; one thread
 //                                       against two in alternate blocks of steps of
 //                                       one world, early phase
@@ -35,6 +37,7 @@
 
 #include <pliant/core/physics.hpp>
 #include <pliant/events/col_event.hpp>
+#include <pliant/platform/random.hpp>
 #include <scenes/soft_box_scene.hpp>
 
 using namespace pliant;
@@ -52,7 +55,31 @@ constexpr Phase SETTLED{"settled", 400, 100};
 struct Case {
     const char* series;
     scenes::SoftBoxOptions options;
+    /// Above 0: the boxes are not dropped over the world but released on its middle
+    /// line, this many a step after the one before, as the demo releases them; the
+    /// phase's steps count from the last release.
+    int releasedPerStep = 0;
 };
+
+// Releases the case's boxes along the world's middle line, a batch a step, drawing as
+// the demo does (place, spin, vertical drift, horizontal drift).
+std::vector<Ref<TBody>> releaseAlongTheMiddleLine(const Case& c) {
+    scenes::SoftBoxOptions empty = c.options;
+    empty.boxes = 0;
+    std::vector<Ref<TBody>> boxes = scenes::BuildSoftBoxScene(empty);
+    const float size = c.options.worldSize, margin = 60.0f;
+    while (static_cast<int>(boxes.size()) < c.options.boxes) {
+        for (int k = 0; k < c.releasedPerStep && static_cast<int>(boxes.size()) < c.options.boxes; ++k) {
+            const float x = Rnd(margin, size - margin);
+            const float spin = Rnd(-45, 45);
+            const float vy = Rnd(-10, 10);
+            const float vx = Rnd(-10, 10);
+            boxes.push_back(scenes::AddSoftBox(x, size * 0.5f, spin, vx, vy));
+        }
+        TPhysics::Update();
+    }
+    return boxes;
+}
 
 struct Result {
     double median, min, mean;
@@ -81,7 +108,8 @@ double loadAverage() {
 }
 
 Result run(const Case& c, const Phase& phase, bool oneThread, double& load, int& running) {
-    std::vector<Ref<TBody>> boxes = scenes::BuildSoftBoxScene(c.options);
+    std::vector<Ref<TBody>> boxes =
+        c.releasedPerStep > 0 ? releaseAlongTheMiddleLine(c) : scenes::BuildSoftBoxScene(c.options);
     if (oneThread) {
         TWorldSettings settings = TPhysics::GetSettings();
         settings.splitMassPassFrom = INT_MAX;
@@ -225,6 +253,10 @@ int main(int argc, char** argv) {
         {"constant-density", {4000, 3840, 64, 1, 1, 1}},
         {"constant-density", {16000, 7680, 128, 1, 1, 1}},
         {"fixed-world", {16000, 7680, 128, 1, 1, 1, true}},
+        // The demo's way in: boxes released along the middle line, N / 200 a step.
+        {"demo-line", {1000, 7680, 128, 1, 1, 1}, 5},
+        {"demo-line", {4000, 7680, 128, 1, 1, 1}, 20},
+        {"demo-line", {16000, 7680, 128, 1, 1, 1}, 80},
     };
     if (contention) {
         // The cases whose pass may run on two threads, and the one-thread case between.
