@@ -5,7 +5,7 @@
 // of its neighbourhood and the masses filed there, so two masses whose neighbourhoods
 // are apart may be processed in either order. The grid's columns are cut at a split
 // column S into four bands (REACH = how far from its old column a mass's processing may
-// touch: its neighbourhood plus one cell of drift):
+// touch: its neighbourhood plus a move of one to three cells, see FIRST_MOVE):
 //
 //   column:  0 ........ S-REACH ........ S ........ S+REACH ........ S+3REACH ........ side
 //            |   LEFT      |   LEFT_EDGE   |   RIGHT_EDGE   (and on to)  |     RIGHT      |
@@ -38,8 +38,8 @@
 //   Wait() ◄──────────────────────────────────  task done
 //   close the spill areas; on failure put the grid back and run the pass on one thread
 //
-// A mass may be pushed before it is processed and be re-filed a cell away from where it
-// was filed; REACH allows for that. A mass that goes farther is processed while the other
+// A mass may be pushed before it is processed and be re-filed a few cells away from where
+// it was filed; REACH allows for the move. A mass that goes farther is processed while the other
 // thread stands still (`stopOther`: the other thread stops before its next slot at or
 // past this one), if nothing the other did past that slot touched the same columns.
 // Otherwise (or when both threads meet such a mass at once) the pass fails, the world is
@@ -89,15 +89,23 @@ namespace pliant {
 
 namespace {
 
-// How far, in cells, a mass may be re-filed from where it was filed before it is processed.
-constexpr int MOVE = 1;
+// How far, in cells, a mass may be re-filed from where it was filed before it is
+// processed (the move). A world starts at the first; a pass run again because a mass went
+// farther widens it by one, up to the last, and a run of passes that went well narrows it
+// again: wider edge bands make the threads wait for each other more, which a grid of 64
+// columns felt (a fifth slower), but fast crowds that went farther cost a whole pass
+// each time.
+constexpr int FIRST_MOVE = 1;
+constexpr int LAST_MOVE = 3;
+constexpr int NARROW_AFTER = 64;
 // How far from its old cell processing a mass may reach: its neighbourhood, plus the move.
-constexpr int REACH = 1 + MOVE;
-// Edge masses of the two threads whose old rows are more than this apart never meet.
-constexpr int ROW_BLOCK = 2 * REACH;
-constexpr int ROW_BLOCKS = (TGrid::SIDE + ROW_BLOCK - 1) / ROW_BLOCK;
-// Fewer columns leave too few masses to either thread.
-constexpr int MIN_SIDE = 8 * REACH;
+constexpr int reachOf(int move) { return 1 + move; }
+// Edge masses of the two threads whose old rows are more than two reaches apart never
+// meet: rows are blocked that wide, at most this many blocks.
+constexpr int MOST_ROW_BLOCKS = (TGrid::SIDE + 2 * reachOf(FIRST_MOVE) - 1) / (2 * reachOf(FIRST_MOVE));
+// Fewer columns than this many reaches leave too few masses to either thread.
+constexpr int SIDE_IN_REACHES = 8;
+constexpr int MIN_SIDE = SIDE_IN_REACHES * reachOf(FIRST_MOVE);
 // Below this many estimated neighbour tests per mass the pass is too light to share:
 // waking and meeting the other thread would cost more than it saves.
 constexpr double MIN_WORK_PER_MASS = 30;
@@ -150,6 +158,14 @@ struct TSplitPassState {
     // `backoff` doubles while that keeps happening and halves while it does not.
     int skip = 0;
     int backoff = 1;
+    // The move this world's passes allow (see FIRST_MOVE), the reach of the current
+    // pass, and the passes that went well since the move last changed.
+    int move = FIRST_MOVE;
+    int reach = reachOf(FIRST_MOVE);
+    int passesWell = 0;
+    // A mass went farther than the move allows and the other thread could not stand
+    // still for it.
+    std::atomic<bool> outran{false};
     // The same for passes that found the machine busy.
     int busyBackoff = FIRST_BUSY_BACKOFF;
     // The grid's table as the pass works on it, read by both threads throughout, on a
@@ -256,13 +272,13 @@ int chooseSplit(Pass& p, const TGrid& grid, int side) {
     for (double below = 0; split < side && below + p.columnWork[split] <= p.firstShare * total; ++split) {
         below += p.columnWork[split];
     }
-    return std::clamp(split, REACH + 1, side - 3 * REACH - 1);
+    return std::clamp(split, p.reach + 1, side - 3 * p.reach - 1);
 }
 
-Band bandOf(int column, int split) {
-    if (column < split - REACH) return LEFT;
-    if (column < split + REACH) return LEFT_EDGE;
-    if (column < split + 3 * REACH) return RIGHT_EDGE;
+Band bandOf(int column, int split, int reach) {
+    if (column < split - reach) return LEFT;
+    if (column < split + reach) return LEFT_EDGE;
+    if (column < split + 3 * reach) return RIGHT_EDGE;
     return RIGHT;
 }
 
@@ -288,8 +304,8 @@ void prepare(Pass& p, int half) {
         // A pass that must be run again files the masses back in their entries' order.
         if (m->gridlink.entry != entry) m->gridlink.entry = entry;
         p.filed[s] = {m->gridlink.cell, entry};
-        p.band[s] = bandOf(m->gridlink.cell / TGrid::SIDE, p.split);
-        p.rowBlock[s] = static_cast<std::uint8_t>(m->gridlink.cell % TGrid::SIDE / ROW_BLOCK);
+        p.band[s] = bandOf(m->gridlink.cell / TGrid::SIDE, p.split, p.reach);
+        p.rowBlock[s] = static_cast<std::uint8_t>(m->gridlink.cell % TGrid::SIDE / (2 * p.reach));
     }
     p.plain[half] = plain;
     p.refreshed[half] = refreshed;
@@ -307,7 +323,7 @@ long waitAndNote(Pass& p, int me, Ready ready) {
     return looks;
 }
 
-// The cells processing a mass may touch: columns first .. last, and rows within REACH of
+// The cells processing a mass may touch: columns first .. last, and rows within reach of
 // its old row when `rowsToo`.
 struct Bounds {
     int first, last;
@@ -380,8 +396,11 @@ bool collideOne(Pass& p, int me, int s, const Bounds& b) {
     const int first = std::min(oldColumn, n.xFirst);
     const int last = std::max(oldColumn, n.xLast);
     const bool outside = first < b.first || last > b.last ||
-                         (b.rowsToo && (n.yFirst < oldRow - REACH || n.yLast > oldRow + REACH));
-    if (outside && !stopOther(p, me, s, first, last)) return false;
+                         (b.rowsToo && (n.yFirst < oldRow - p.reach || n.yLast > oldRow + p.reach));
+    if (outside && !stopOther(p, me, s, first, last)) {
+        p.outran.store(true, std::memory_order_relaxed);
+        return false;
+    }
     const int entry = p.table.Refile(from, filed.cell, cell, p.arenas[me]);
     if (entry >= 0) {
         TScan scan = p.scan;
@@ -398,7 +417,7 @@ bool collideOne(Pass& p, int me, int s, const Bounds& b) {
 // The latest slot, among the row blocks around `block`, of the other thread's masses
 // that an edge mass must wait for; -1 when none.
 struct LastInBlocks {
-    int slot[ROW_BLOCKS + 2];
+    int slot[MOST_ROW_BLOCKS + 2];
 
     LastInBlocks() { std::fill(std::begin(slot), std::end(slot), -1); }
     void Note(int block, int s) { slot[block + 1] = s; }
@@ -428,9 +447,9 @@ void run(Pass& p, int me) {
     const Band edge = me == 0 ? LEFT_EDGE : RIGHT_EDGE;
     const Band otherEdge = me == 0 ? RIGHT_EDGE : LEFT_EDGE;
     const Bounds ownBounds =
-        me == 0 ? Bounds{0, p.split - 1, false} : Bounds{p.split + 2 * REACH, TGrid::SIDE - 1, false};
+        me == 0 ? Bounds{0, p.split - 1, false} : Bounds{p.split + 2 * p.reach, TGrid::SIDE - 1, false};
     const Bounds edgeBounds =
-        me == 0 ? Bounds{0, p.split + 2 * REACH - 1, true} : Bounds{p.split, TGrid::SIDE - 1, true};
+        me == 0 ? Bounds{0, p.split + 2 * p.reach - 1, true} : Bounds{p.split, TGrid::SIDE - 1, true};
     std::atomic<int>& edgeDone = me == 0 ? p.leftEdgeDone : p.rightEdgeDone;
     const std::atomic<int>& otherDone = me == 0 ? p.rightEdgeDone : p.leftEdgeDone;
     LastInBlocks other;
@@ -484,7 +503,7 @@ void copyBack(Pass& p, int me) {
 // since the first may be re-filing there already.
 void runAndCopyBack(Pass& p, int me) {
     const Cells side = cellsOf(p, me);
-    const int unshared = me == 0 ? side.first : TGrid::CellAt(p.split + 2 * REACH, 0);
+    const int unshared = me == 0 ? side.first : TGrid::CellAt(p.split + 2 * p.reach, 0);
     p.table.Prefetch(unshared, side.end);
     run(p, me);
     p.finished[me].store(true, std::memory_order_release);
@@ -531,6 +550,18 @@ void backOffBusy(Pass& p) {
     p.busyBackoff = std::min(2 * p.busyBackoff, LAST_BUSY_BACKOFF);
 }
 
+// Widens the move after a pass that a mass outran, narrows it after a run of passes
+// that went well.
+void adaptMove(Pass& p) {
+    if (p.outran.load(std::memory_order_relaxed)) {
+        p.move = std::min(p.move + 1, LAST_MOVE);
+        p.passesWell = 0;
+    } else if (!failed(p) && ++p.passesWell >= NARROW_AFTER) {
+        p.move = std::max(p.move - 1, FIRST_MOVE);
+        p.passesWell = 0;
+    }
+}
+
 // Whether the caller waited so much for the helper that one thread would have done
 // better: the helper was not running for a good part of the pass.
 bool waitedLikeABusyMachine(const Pass& p, std::chrono::steady_clock::duration pass) {
@@ -575,6 +606,7 @@ bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCount
     p.helper = &Helper();
     p.scan = TScan{TScanValues::TABLE, WideScan(settings.wideNeighbourScan), scanCounts};
     p.count = std::min(TMass::activeCount, static_cast<int>(TMass::activeArray.size()));
+    p.reach = reachOf(std::min(p.move, sideOf(w) / SIDE_IN_REACHES - 1));
     p.split = chooseSplit(p, grid, sideOf(w));
     p.crowded = settings.splitMassPassFrom == 0 || p.totalWork >= MIN_WORK_PER_MASS * grid.Count();
     if (!p.crowded) return false;
@@ -588,6 +620,7 @@ bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCount
     p.prepared.store(false, std::memory_order_relaxed);
     p.verdict.store(PENDING, std::memory_order_relaxed);
     p.failed.store(false, std::memory_order_relaxed);
+    p.outran.store(false, std::memory_order_relaxed);
     p.leftEdgeDone.store(0, std::memory_order_relaxed);
     p.rightEdgeDone.store(0, std::memory_order_relaxed);
     p.stopAt.store(-1, std::memory_order_relaxed);
@@ -643,6 +676,7 @@ bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCount
         orderByOldEntry(p);
     }
     p.table.CloseArenas(p.arenas[0], p.arenas[1]);
+    adaptMove(p);
     if (!failed(p)) {
         p.backoff = std::max(1, p.backoff / 2);
         addScanCounts(p, scanCounts);
