@@ -120,9 +120,11 @@ public:
     int TableSize() const { return table_.size; }
     /// The group copy of entry `index` (0 in spare capacity).
     float GroupAt(int index) const { return table_.group[index]; }
-    /// The position and radius copies of entry `index` (not checked).
+    /// The position x copy of entry `index` (not checked).
     float XAt(int index) const { return table_.x[index]; }
+    /// The position y copy of entry `index` (not checked).
     float YAt(int index) const { return table_.y[index]; }
+    /// The radius copy of entry `index` (not checked).
     float RadiusAt(int index) const { return table_.radius[index]; }
     /// The mass of entry `index` (0 .. TableSize() - 1; not checked), null in spare capacity.
     TMass* OwnerAt(int index) const { return table_.owner[index]; }
