@@ -47,6 +47,13 @@ std::string ReadBytes(const fs::path& path) {
 
 void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 
+// Runs the sandbox in edit mode on `script`, saving into `out`, for `frames` frames and
+// with `more` options; returns its exit code.
+int RunEditScript(const fs::path& script, const fs::path& out, int frames, const std::string& more = "") {
+    return RunSandbox("--mode edit --edit-script " + Quote(script) + " --edit-out " + Quote(out) + " --frames " +
+                      std::to_string(frames) + more);
+}
+
 // The report's "edit..." lines: the first word, then name-value pairs, by line.
 std::vector<std::map<std::string, double>> EditLines(const fs::path& report, const std::string& kind) {
     std::vector<std::map<std::string, double>> lines;
@@ -76,9 +83,7 @@ std::map<std::string, double> Summary(const fs::path& report) {
 TEST(EditMode, TheBoxScriptThroughTheSandboxSavesTheDemosBoxByteForByte) {
     const fs::path dir = TestDir("box");
     const fs::path report = dir / "report.txt";
-    ASSERT_EQ(RunSandbox("--mode edit --edit-script " + Quote(SCRIPTS / "box.pledit") + " --edit-out " + Quote(dir) +
-                         " --frames 3 --report " + Quote(report)),
-              0);
+    ASSERT_EQ(RunEditScript(SCRIPTS / "box.pledit", dir, 3, " --report " + Quote(report)), 0);
     const std::string saved = ReadBytes(dir / "box.plb");
     const std::string demo = ReadBytes(fs::path(PLIANT_SOURCE_DIR) / "demo" / "media" / "box.plb");
     ASSERT_FALSE(demo.empty());
@@ -93,9 +98,7 @@ TEST(EditMode, TheBoxScriptThroughTheSandboxSavesTheDemosBoxByteForByte) {
 
 TEST(EditMode, TheCaveSessionIsSavedAndReloadedTheSame) {
     const fs::path dir = TestDir("cave");
-    ASSERT_EQ(RunSandbox("--mode edit --edit-script " + Quote(SCRIPTS / "cave.pledit") + " --edit-out " + Quote(dir) +
-                         " --frames 2"),
-              0);
+    ASSERT_EQ(RunEditScript(SCRIPTS / "cave.pledit", dir, 2), 0);
     ASSERT_TRUE(fs::exists(dir / "cave.plz"));
     ASSERT_TRUE(fs::exists(dir / "rock.plz"));
     // A second session opens both zones and saves them again, unchanged.
@@ -104,9 +107,7 @@ TEST(EditMode, TheCaveSessionIsSavedAndReloadedTheSame) {
               "zone-select 1\nzone-save rock-again.plz\n");
     const fs::path again = dir / "again", report = dir / "report.txt";
     fs::create_directories(again);
-    ASSERT_EQ(RunSandbox("--mode edit --edit-script " + Quote(dir / "reload.pledit") + " --edit-out " + Quote(again) +
-                         " --frames 2 --report " + Quote(report)),
-              0);
+    ASSERT_EQ(RunEditScript(dir / "reload.pledit", again, 2, " --report " + Quote(report)), 0);
     EXPECT_TRUE(ReadBytes(dir / "cave.plz") == ReadBytes(again / "cave-again.plz"));
     EXPECT_TRUE(ReadBytes(dir / "rock.plz") == ReadBytes(again / "rock-again.plz"));
     const auto zones = EditLines(report, "edit-zone");
@@ -165,9 +166,7 @@ bool Near(const Rgb& p, int r, int g, int b, int tolerance) {
 TEST(EditMode, TheScreenshotShowsTheBodyTheZonesOutlineAndThePanel) {
     const fs::path dir = TestDir("screenshot");
     const fs::path shot = dir / "cave.png";
-    ASSERT_EQ(RunSandbox("--mode edit --edit-script " + Quote(SCRIPTS / "cave.pledit") + " --edit-out " + Quote(dir) +
-                         " --frames 3 --screenshot " + Quote(shot)),
-              0);
+    ASSERT_EQ(RunEditScript(SCRIPTS / "cave.pledit", dir, 3, " --screenshot " + Quote(shot)), 0);
     Ref<TImage> image = TImage::Load(shot.string());
     ASSERT_TRUE(image);
     ASSERT_EQ(image->width, WINDOW_WIDTH);
