@@ -196,18 +196,24 @@ TEST_F(WorldTest, AHugeCellKeepsFilingOrder) {
 }
 
 // A mass filed by hand without being activated sits in its cell's list, and the step
-// meets it like any other.
+// meets it like any other, where it is now: moved within its cell after filing (its
+// entry's copy then tells where it was, out of the contact's reach), it is met there.
 TEST_F(WorldTest, StepMeetsAMassFiledByHand) {
-    TPhysics::UseShiftedGrid(1);
-    Ref<TMass> a = TMass::Create(100, 100, 1, 10, 0, 1);
-    Ref<TMass> b = TMass::Create(115, 100, 3, 10, 0, 2);
-    a->AddRef();
-    b->AddToGrid();
-    TColEvent::SetMode(TColEvent::MODE_DISCARD);
-    TPhysics::Update();
-    EXPECT_FLOAT_EQ(a->posX, 96.25f);
-    EXPECT_FLOAT_EQ(b->posX, 116.25f);
-    TGrid::Unlink(*b);
+    for (const float filedAt : {115.0f, 121.0f}) {
+        TPhysics::Create(800, 600, 0, 0, 1);  // cells 100 wide: 100 to 121 lie in one
+        TPhysics::UseShiftedGrid(1);
+        Ref<TMass> a = TMass::Create(100, 100, 1, 10, 0, 1);
+        Ref<TMass> b = TMass::Create(filedAt, 100, 3, 10, 0, 2);
+        a->AddRef();
+        b->AddToGrid();
+        b->posX = b->oldPosX = 115;
+        TColEvent::SetMode(TColEvent::MODE_DISCARD);
+        TPhysics::Update();
+        EXPECT_FLOAT_EQ(a->posX, 96.25f) << filedAt;
+        EXPECT_FLOAT_EQ(b->posX, 116.25f) << filedAt;
+        TGrid::Unlink(*b);
+        a->SubRef();
+    }
 }
 
 }  // namespace

@@ -109,6 +109,10 @@ constexpr int MIN_SIDE = SIDE_IN_REACHES * reachOf(FIRST_MOVE);
 // Below this many estimated neighbour tests per mass the pass is too light to share:
 // waking and meeting the other thread would cost more than it saves.
 constexpr double MIN_WORK_PER_MASS = 30;
+// Passes that stay on one thread, without measuring, after one found the masses too
+// sparse to share: measuring walks every cell's neighbourhood, a few percent of a
+// light pass, and crowding builds up over many steps.
+constexpr int SPARSE_RECHECK_AFTER = 16;
 // A pass whose caller waited for the other thread longer than this share of the pass,
 // and at least BUSY_MIN_WAIT, ran beside other work that took the helper's core: the
 // caller worked less than half the pass, so one thread doing both shares would have
@@ -152,8 +156,10 @@ struct TSplitPassState {
     // waited more for the other than the other for it, shrunk otherwise.
     double firstShare = 0.5;
     double totalWork = 0;
-    // Whether the last pass in this world found the masses crowded enough to share.
+    // Whether the last pass in this world found the masses crowded enough to share,
+    // and the passes left until a sparse world is measured again.
     bool crowded = true;
+    int sparsePassesLeft = 0;
     // After a pass that had to be run again, the next `skip` passes stay on one thread;
     // `backoff` doubles while that keeps happening and halves while it does not.
     int skip = 0;
@@ -602,6 +608,10 @@ bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCount
         --p.skip;
         return false;
     }
+    if (!p.crowded && p.sparsePassesLeft > 0 && settings.splitMassPassFrom != 0) {
+        --p.sparsePassesLeft;
+        return false;
+    }
     p.world = &w;
     p.helper = &Helper();
     p.scan = TScan{TScanValues::TABLE, WideScan(settings.wideNeighbourScan), scanCounts};
@@ -609,7 +619,10 @@ bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCount
     p.reach = reachOf(std::min(p.move, sideOf(w) / SIDE_IN_REACHES - 1));
     p.split = chooseSplit(p, grid, sideOf(w));
     p.crowded = settings.splitMassPassFrom == 0 || p.totalWork >= MIN_WORK_PER_MASS * grid.Count();
-    if (!p.crowded) return false;
+    if (!p.crowded) {
+        p.sparsePassesLeft = SPARSE_RECHECK_AFTER;
+        return false;
+    }
     p.band.resize(p.count);
     p.rowBlock.resize(p.count);
     p.filed.resize(p.count);

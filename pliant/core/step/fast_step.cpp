@@ -24,18 +24,20 @@ T* slotOf(int slot) {
 }
 
 // Integrates every mass and queues it for re-filing; the grid is rebuilt from the
-// queue in one sweep afterwards.
-void integrate(TPhysics& w) {
+// queue in one sweep afterwards. Returns how many masses it queued.
+int integrate(TPhysics& w) {
     const float gx = w.gravityX;
     const float gy = w.gravityY;
     TGrid& grid = w.shiftgrid;
     // Far enough ahead for a line to arrive, near enough for it to stay.
     constexpr int AHEAD = 8;
     const int count = TMass::activeCount;
+    int queued = 0;
     for (int s = 0; s < count; ++s) {
         if (TMass* ahead = slotOf<TMass>(s + AHEAD)) __builtin_prefetch(&ahead->posX, 1);
         TMass* m = slotOf<TMass>(s);
         if (!m) continue;
+        ++queued;
         if (!m->frozen) {
             const float x = m->posX + (m->posX - m->oldPosX) + gx;
             const float y = m->posY + (m->posY - m->oldPosY) + gy;
@@ -46,48 +48,65 @@ void integrate(TPhysics& w) {
         }
         grid.Queue(*m, w.PlaceInCell(*m));
     }
+    return queued;
 }
 
-// The grid's rebuild after integration, on the helper thread while the caller's thread
-// flushes the queue and relaxes the constraints, which move masses but never touch the
-// grid. The copies of the positions are left for the mass pass's refresh.
-class OverlappedRebuild {
+// The grid's rebuild after integration. With a helper thread, it runs there while the
+// caller's thread flushes the queue and relaxes the constraints, which move masses but
+// never touch the grid; the copies of the positions are left for the mass pass's
+// refresh. Without one, it waits for the first relaxation, so that it copies the
+// positions the mass pass needs and the pass need not refresh them.
+class GridRebuild {
 public:
-    OverlappedRebuild(TPhysics& w, TEngine& engine) {
+    GridRebuild(TPhysics& w, TEngine& engine, int queued) : grid_(&w.shiftgrid), queued_(queued) {
         // Flushing may release the last reference to a caller's object, whose destructor
         // is caller code that could look at the grid.
         const bool nothingToFlush = TColEvent::eventQueue.Empty() && TColEvent::eventPairs.empty() &&
                                     !TColEvent::currentEvent;
-        if (nothingToFlush && w.i > 0 && engine.split.WorthASecondThread(w, engine.settings)) {
-            grid_ = &w.shiftgrid;
+        if (!nothingToFlush || w.i <= 0) {
+            w.shiftgrid.FileQueued();
+        } else if (engine.split.WorthASecondThread(w, engine.settings)) {
             counters_ = &engine.counters;
             helper_ = &engine.split.Helper();
             ++engine.counters.helperTasks;
             helper_->Post([](void* grid) { static_cast<TGrid*>(grid)->FileQueued(false); }, &w.shiftgrid);
         } else {
-            w.shiftgrid.FileQueued();
+            deferred_ = true;
         }
     }
-    ~OverlappedRebuild() { Join(); }
-    OverlappedRebuild(const OverlappedRebuild&) = delete;
-    OverlappedRebuild& operator=(const OverlappedRebuild&) = delete;
+    ~GridRebuild() { Join(); }
+    /// True while the rebuild waits for the first relaxation, to run on this thread.
+    bool Deferred() const { return deferred_; }
+    GridRebuild(const GridRebuild&) = delete;
+    GridRebuild& operator=(const GridRebuild&) = delete;
 
-    /// Waits for the rebuild: before the mass pass, which reads the grid. A helper that
+    /// Finishes the rebuild: before the mass pass, which reads the grid. A helper that
     /// has not begun it by now is not running (the constraints took far longer than a
-    /// wake-up): the rebuild is taken back and done here.
-    void Join() {
-        if (helper_ && helper_->TakeBack()) {
+    /// wake-up): the rebuild is taken back and done here. True when this call filed
+    /// every filed mass with its current values, so that no refresh is needed.
+    bool Join() {
+        bool current = false;
+        if (deferred_) {
+            grid_->FileQueued();
+            deferred_ = false;
+            // Only registered masses were queued: one filed by hand outside the registry
+            // still holds older values.
+            current = grid_->Count() == queued_;
+        } else if (helper_ && helper_->TakeBack()) {
             ++counters_->takenBack;
             grid_->FileQueued(false);
         } else if (helper_) {
             helper_->Wait();
         }
         helper_ = nullptr;
+        return current;
     }
 
 private:
+    TGrid* grid_;
+    int queued_;
+    bool deferred_ = false;
     THelperThread* helper_ = nullptr;
-    TGrid* grid_ = nullptr;
     TStepCounters* counters_ = nullptr;
 };
 
@@ -180,15 +199,16 @@ void collideMasses(TPhysics& w, const TScan& scan, TStepMeter& meter) {
 }
 
 // True when the pass leaves every filed mass's entry holding its values: both paths
-// through the grid keep the copies they scan current to the end.
-bool massPass(TPhysics& w, TEngine& engine, TScanCounts* counts, TStepMeter& meter) {
+// through the grid keep the copies they scan current to the end. `copiesCurrent`: every
+// filed mass's entry already holds its values.
+bool massPass(TPhysics& w, TEngine& engine, TScanCounts* counts, TStepMeter& meter, bool copiesCurrent) {
     if (engine.split.Run(w, engine.settings, engine.counters, counts)) {
         if (meter.On()) ++engine.profile.splitPasses;
         return true;
     }
     // The grid's copies stand for the masses during the pass; a mass filed by hand
     // outside the registry has none that this pass could keep current.
-    if (w.gridon && !refreshGrid(w)) {
+    if (w.gridon && !copiesCurrent && !refreshGrid(w)) {
         ReferenceMassPass(w, meter);
         return false;
     }
@@ -201,8 +221,7 @@ bool massPass(TPhysics& w, TEngine& engine, TScanCounts* counts, TStepMeter& met
 }  // namespace
 
 bool FastStep(TPhysics& w, TEngine& engine, TStepMeter& meter) {
-    integrate(w);
-    OverlappedRebuild rebuild(w, engine);
+    GridRebuild rebuild(w, engine, integrate(w));
     meter.Mark(TPhase::INTEGRATE);
     TColEvent::Flush();
     meter.Mark(TPhase::FLUSH);
@@ -218,9 +237,11 @@ bool FastStep(TPhysics& w, TEngine& engine, TStepMeter& meter) {
     bool copiesCurrent = false;
     for (int n = 0; n < iterations; ++n) {
         relaxConstraints();
-        rebuild.Join();
         meter.Mark(TPhase::CONSTRAINTS);
-        copiesCurrent = massPass(w, engine, counts, meter);
+        const bool deferred = rebuild.Deferred();
+        const bool refiled = rebuild.Join();
+        meter.Mark(deferred ? TPhase::INTEGRATE : TPhase::CONSTRAINTS);
+        copiesCurrent = massPass(w, engine, counts, meter, refiled);
         meter.Mark(TPhase::MASS_PASS);
     }
     return copiesCurrent;
