@@ -18,7 +18,8 @@ constexpr int RECLAIM_AT = 4096;
 
 // Capacity for a run of `count` entries in a rebuilt table: in a step most masses stay
 // in their cell, so a little spare capacity for newcomers keeps runs from moving.
-int capacityFor(int count) { return count > 0 ? count + count / 8 + 1 : 0; }
+// (Written without a branch: empty and filled cells alternate at random.)
+int capacityFor(int count) { return count + count / 8 + (count > 0 ? 1 : 0); }
 
 }  // namespace
 
@@ -150,6 +151,41 @@ int TGrid::Append(TMass& m, int cell) {
     return index;
 }
 
+int TGrid::Refile(TMass& m, int cell) {
+    TGridLink& link = m.gridlink;
+    int from = -1;
+    if (link.generation == generation_ && link.cell >= 0 && link.cell < CELLS) {
+        // In a pass that re-files every mass in slot order, a mass's turn finds it at the
+        // head of its cell: the earlier ones have left it and shifted it there, so the
+        // place it was filed at is seldom where it is.
+        const int head = spans_[link.cell].offset;
+        from = spans_[link.cell].size > 0 && table_.owner[head] == &m ? head : IndexOf(m);
+    }
+    if (from >= 0) {
+        Span& old = spans_[link.cell];
+        const int last = old.offset + old.size - 1;
+        if (link.cell == cell && from == last) {
+            // Unlinking and appending would lay it where it is.
+            table_.Store(from, m);
+            link.entry = from;
+            return from;
+        }
+        // Closing the gap keeps the rest of the cell in filing order.
+        if (from < last) table_.Shift(from + 1, last + 1, from);
+        table_.Clear(last, last + 1);
+        --old.size;
+        --filed_;
+    }
+    if (spans_[cell].size == spans_[cell].capacity) GrowRun(cell);
+    Span& s = spans_[cell];
+    const int index = s.offset + s.size++;
+    table_.Store(index, m);
+    table_.owner[index] = &m;
+    link = TGridLink{cell, index, generation_};
+    ++filed_;
+    return index;
+}
+
 int TGrid::Grown(const Span& s) { return std::max(MIN_RUN, 2 * s.capacity); }
 
 void TGrid::GrowRun(int cell) {
@@ -232,6 +268,8 @@ void TGrid::Rebuild(const std::vector<Pending>& batch, bool batchHoldsAll) {
         total += runs[c].capacity;
     }
     spare_.Resize(total);
+    // Every entry empty at first, in two sweeps rather than one small fill per run.
+    spare_.Clear(0, total);
 
     if (filed_ > 0) {
         for (int c = 0; c < CELLS; ++c) {
@@ -256,10 +294,7 @@ void TGrid::Rebuild(const std::vector<Pending>& batch, bool batchHoldsAll) {
         Place(*p.mass, p.cell, counts_[p.cell]++);
         ++filed_;
     }
-    for (int c = 0; c < CELLS; ++c) {
-        runs[c].size = counts_[c] - runs[c].offset;
-        table_.Clear(counts_[c], runs[c].offset + runs[c].capacity);
-    }
+    for (int c = 0; c < CELLS; ++c) runs[c].size = counts_[c] - runs[c].offset;
     spans_.swap(runs);
     unused_ = 0;
 }

@@ -90,6 +90,12 @@ public:
     /// must not be filed in it. Returns the entry's index.
     int Append(TMass& m, int cell);
 
+    /// Files `m` at the end of `cell`, first taking it out of its cell here if it is
+    /// filed in this grid: the lists that unlinking and appending it would give, in one
+    /// step for a mass pass that re-files every mass at its turn. This must be the
+    /// current world's grid. Returns the entry's index.
+    int Refile(TMass& m, int cell);
+
     /// Queues `m` to be re-filed in `cell` by the next `FileQueued`; a mass goes into
     /// one batch at most once. Until then `m` keeps its old place, and nothing but
     /// `FileQueued` may touch the grid.

@@ -104,18 +104,18 @@ struct Lanes {
           group(_mm256_set1_ps(s.group)) {}
 };
 
-// Loads the `count` entries from `at` (eight at most) into the first lanes, zero into
-// the rest. The entries past a range's end are never read: another thread may be
-// changing them.
+// Loads the `count` entries from `at` (none when `count` is 0 or less, eight at most)
+// into the first lanes, zero into the rest, without a branch on the count. The entries
+// past a range's end are never read: another thread may be changing them.
 PLIANT_WIDE_LANES [[gnu::always_inline]] inline __m256 loadLanes(const float* at, int count) {
-    if (count >= 8) return _mm256_loadu_ps(at);
     static const int bits[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
-    const __m256i lanes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits + 8 - count));
+    const int n = std::clamp(count, 0, 8);
+    const __m256i lanes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits + 8 - n));
     return _mm256_maskload_ps(at, lanes);
 }
 
-// The entries among k .. end - 1 (eight at most) that may pass the scalar tests of
-// `mayCollide`, as bits from lane 0 up. The
+// The entries among k .. end - 1 (eight at most, none when k >= end) that may pass the
+// scalar tests of `mayCollide`, as bits from lane 0 up. The
 // group test is the scalar one (an unordered comparison lets a NaN through, as there).
 // The distance test is looser: it drops an entry only when the squared distance
 // exceeds a bound a little above the exact square of the reach, which the scalar test
@@ -123,6 +123,8 @@ PLIANT_WIDE_LANES [[gnu::always_inline]] inline __m256 loadLanes(const float* at
 // but inside that bound is kept too. The scalar test decides.
 PLIANT_WIDE_LANES [[gnu::always_inline]] inline int candidates(const Lanes& m, const TGrid::View& t, int k, int end) {
     const int count = end - k;
+    // Past the end no lane is loaded; the address stays within the table.
+    k = std::min(k, end);
     const __m256 zero = _mm256_setzero_ps();
     const __m256 dx = _mm256_sub_ps(m.x, loadLanes(t.x + k, count));
     const __m256 dy = _mm256_sub_ps(m.y, loadLanes(t.y + k, count));
@@ -139,22 +141,31 @@ PLIANT_WIDE_LANES [[gnu::always_inline]] inline int candidates(const Lanes& m, c
     return _mm256_movemask_ps(_mm256_andnot_ps(apart, other));
 }
 
-// Entries begin .. end - 1, eight at a time. A contact moves the scanning mass, so the
-// rest of its eight are looked at again with the new position.
+// The candidates among k .. end - 1, sixteen at most.
+PLIANT_WIDE_LANES [[gnu::always_inline]] inline int candidates16(const Lanes& m, const TGrid::View& t, int k, int end) {
+    return candidates(m, t, k, end) | candidates(m, t, k + 8, end) << 8;
+}
+
+// Entries begin .. end - 1, sixteen at a time: most ranges are shorter, and testing
+// them in one go spares a loop whose exit would often be mispredicted. A contact moves
+// the scanning mass, so the rest of its sixteen are looked at again with the new
+// position.
 PLIANT_WIDE_LANES [[gnu::always_inline]] inline void scanRunWide(Scanner& s, Lanes& m, TGrid::View& t, int begin, int end) {
-    for (int k = begin; k < end; k += 8) {
-        int lanes = candidates(m, t, k, end);
+    int k = begin;
+    do {
+        int lanes = candidates16(m, t, k, end);
         while (lanes) {
             const int lane = __builtin_ctz(static_cast<unsigned>(lanes));
             if (mayCollide(s, t, k + lane)) {
                 respond(s, t, k + lane);
                 m = Lanes(s);
-                lanes = candidates(m, t, k, end) & (0xfe << lane);
+                lanes = candidates16(m, t, k, end) & (0xfffe << lane);
             } else {
                 lanes &= lanes - 1;
             }
         }
-    }
+        k += 16;
+    } while (k < end);
 }
 
 // With `prefetch`, first prefetches the masses that are likely partners: a contact reads
@@ -206,13 +217,25 @@ bool ProcessorHasWideLanes() {
     return wide;
 }
 
-TNeighbourhood::TNeighbourhood(int gx, int gy, int gridsize) {
-    const int side = std::clamp(gridsize, 1, TGrid::SIDE);
-    xFirst = std::max(gx, 1) - 1;
-    xLast = std::min(gx, side - 2) + 1;
-    yFirst = std::max(gy, 1) - 1;
-    yLast = std::min(gy, side - 2) + 1;
+namespace {
+
+// Adds the ranges of `rows` runs that follow each other from `run` (the cells of one
+// column, numbered row after row), one range for runs that lie one after the other in
+// the table.
+[[gnu::always_inline]] inline void addColumn(const TGrid::Span* run, int rows, Range* ranges, int& count, int& listed) {
+    ranges[count] = {run->offset, run->offset + run->size};
+    listed += run->size;
+    for (int r = 1; r < rows; ++r) {
+        const TGrid::Span& next = run[1];
+        if (next.offset != run->offset + run->capacity) ranges[++count].begin = next.offset;
+        ranges[count].end = next.offset + next.size;
+        listed += next.size;
+        run = &next;
+    }
+    ++count;
 }
+
+}  // namespace
 
 void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood& n, const TScan& scan) {
     const bool inTable = scan.values == TScanValues::TABLE && own >= 0 && scan.motion;
@@ -223,18 +246,17 @@ void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood&
     Range ranges[9];
     int count = 0;
     int listed = 0;
-    for (int gx = n.xFirst; gx <= n.xLast; ++gx) {
-        const TGrid::Span* run = &grid.SpanOf(TGrid::CellAt(gx, n.yFirst));
-        ranges[count] = {run->offset, run->offset + run->size};
-        listed += run->size;
-        for (int gy = n.yFirst + 1; gy <= n.yLast; ++gy) {
-            const TGrid::Span& next = grid.SpanOf(TGrid::CellAt(gx, gy));
-            if (next.offset != run->offset + run->capacity) ranges[++count].begin = next.offset;
-            ranges[count].end = next.offset + next.size;
-            listed += next.size;
-            run = &next;
+    if (n.xLast - n.xFirst == 2 && n.yLast - n.yFirst == 2) {
+        // Away from the grid's edges, three columns of three cells: written out, as a
+        // loop its exit is mispredicted about once a scan.
+        for (const int gx : {n.xFirst, n.xFirst + 1, n.xLast}) {
+            const TGrid::Span* run = &grid.SpanOf(TGrid::CellAt(gx, n.yFirst));
+            addColumn(run, 3, ranges, count, listed);
         }
-        ++count;
+    } else {
+        for (int gx = n.xFirst; gx <= n.xLast; ++gx) {
+            addColumn(&grid.SpanOf(TGrid::CellAt(gx, n.yFirst)), n.yLast - n.yFirst + 1, ranges, count, listed);
+        }
     }
     // The mass's own entry is among the listed ones.
     if (scan.counts) scan.counts->pairsTested += listed - (own >= 0 ? 1 : 0);

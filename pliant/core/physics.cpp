@@ -90,13 +90,6 @@ int TPhysics::FileMass(TMass& m) {
 
 int TPhysics::PlaceInCell(TMass& m) const { return CellOf(m.posX, m.posY, m.gridx, m.gridy); }
 
-int TPhysics::CellOf(float x, float y, int& gx, int& gy) const {
-    const int side = std::clamp(gridsize, 1, MAX_GRID);
-    gx = TGrid::CellIndex(x, ratiox, side);
-    gy = TGrid::CellIndex(y, ratioy, side);
-    return TGrid::CellAt(gx, gy);
-}
-
 int TPhysics::SetGravity(float x, float y) {
     if (!world) return 0;
     world->gravityX = x;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -156,7 +157,12 @@ public:
     /// number in the grid.
     int PlaceInCell(TMass& m) const;
     /// The same for position (x, y), into `gx` and `gy`.
-    int CellOf(float x, float y, int& gx, int& gy) const;
+    int CellOf(float x, float y, int& gx, int& gy) const {
+        const int side = std::clamp(gridsize, 1, MAX_GRID);
+        gx = TGrid::CellIndex(x, ratiox, side);
+        gy = TGrid::CellIndex(y, ratioy, side);
+        return TGrid::CellAt(gx, gy);
+    }
 
     /// Advances the current world by one step (no time argument: velocities are
     /// displacements per step). Runs the collision-event hooks of every contact.

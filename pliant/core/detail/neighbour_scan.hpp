@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <pliant/core/grid.hpp>
 #include <pliant/core/split/split_table.hpp>
 
@@ -12,7 +14,13 @@ class TMass;
 struct TNeighbourhood {
     int xFirst, xLast, yFirst, yLast;
 
-    TNeighbourhood(int gx, int gy, int gridsize);
+    TNeighbourhood(int gx, int gy, int gridsize) {
+        const int side = std::clamp(gridsize, 1, TGrid::SIDE);
+        xFirst = std::max(gx, 1) - 1;
+        xLast = std::min(gx, side - 2) + 1;
+        yFirst = std::max(gy, 1) - 1;
+        yLast = std::min(gy, side - 2) + 1;
+    }
 };
 
 /// True when this processor can test eight neighbours at a time (AVX2).

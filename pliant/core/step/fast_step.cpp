@@ -46,7 +46,7 @@ int integrate(TPhysics& w) {
             m->posX = x;
             m->posY = y;
         }
-        grid.Queue(*m, w.PlaceInCell(*m));
+        grid.Queue(*m, w.CellOf(m->posX, m->posY, m->gridx, m->gridy));
     }
     return queued;
 }
@@ -190,7 +190,7 @@ void collideMasses(TPhysics& w, const TScan& scan, TStepMeter& meter) {
             meter.EndSpan(TPhase::ZONES, began);
         }
         if (w.gridon) {
-            const int own = w.FileMass(*m);
+            const int own = w.shiftgrid.Refile(*m, w.CellOf(m->posX, m->posY, m->gridx, m->gridy));
             CollideWithNeighbours(w.shiftgrid, *m, own, TNeighbourhood(m->gridx, m->gridy, w.gridsize), scan);
         } else {
             collideByPairs(*m, j, scan.counts);
