@@ -104,14 +104,10 @@ struct Lanes {
           group(_mm256_set1_ps(s.group)) {}
 };
 
-// Loads the `count` entries from `at` (none when `count` is 0 or less, eight at most)
-// into the first lanes, zero into the rest, without a branch on the count. The entries
-// past a range's end are never read: another thread may be changing them.
-PLIANT_WIDE_LANES [[gnu::always_inline]] inline __m256 loadLanes(const float* at, int count) {
-    static const int bits[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
-    const int n = std::clamp(count, 0, 8);
-    const __m256i lanes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits + 8 - n));
-    return _mm256_maskload_ps(at, lanes);
+// The first `count` lanes (none when `count` is 0 or less, all eight from 8 on), found
+// without a branch on the count.
+PLIANT_WIDE_LANES [[gnu::always_inline]] inline __m256i firstLanes(int count) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
 // The entries among k .. end - 1 (eight at most, none when k >= end) that may pass the
@@ -122,14 +118,15 @@ PLIANT_WIDE_LANES [[gnu::always_inline]] inline __m256 loadLanes(const float* at
 // compares with, and keeps NaNs and infinities. An entry outside the bounding square
 // but inside that bound is kept too. The scalar test decides.
 PLIANT_WIDE_LANES [[gnu::always_inline]] inline int candidates(const Lanes& m, const TGrid::View& t, int k, int end) {
-    const int count = end - k;
-    // Past the end no lane is loaded; the address stays within the table.
+    // The entries past the range's end are never read (another thread may be changing
+    // them); past the end no lane is loaded, and the address stays within the table.
+    const __m256i lanes = firstLanes(end - k);
     k = std::min(k, end);
     const __m256 zero = _mm256_setzero_ps();
-    const __m256 dx = _mm256_sub_ps(m.x, loadLanes(t.x + k, count));
-    const __m256 dy = _mm256_sub_ps(m.y, loadLanes(t.y + k, count));
-    const __m256 reach = _mm256_add_ps(m.radius, loadLanes(t.radius + k, count));
-    const __m256 group = loadLanes(t.group + k, count);
+    const __m256 dx = _mm256_sub_ps(m.x, _mm256_maskload_ps(t.x + k, lanes));
+    const __m256 dy = _mm256_sub_ps(m.y, _mm256_maskload_ps(t.y + k, lanes));
+    const __m256 reach = _mm256_add_ps(m.radius, _mm256_maskload_ps(t.radius + k, lanes));
+    const __m256 group = _mm256_maskload_ps(t.group + k, lanes);
     const __m256 other =
         _mm256_and_ps(_mm256_cmp_ps(group, zero, _CMP_NEQ_UQ), _mm256_cmp_ps(group, m.group, _CMP_NEQ_UQ));
     // reach² rounds to within half an ulp; the bound's own rounding loses less than
