@@ -23,6 +23,10 @@ T* slotOf(int slot) {
     return slot < static_cast<int>(T::activeArray.size()) ? T::activeArray[slot].get() : nullptr;
 }
 
+// The cell of m's position, set into m as `TPhysics::PlaceInCell` does, worked out here
+// where the compiler can inline it.
+int cellOf(const TPhysics& w, TMass& m) { return w.CellOf(m.posX, m.posY, m.gridx, m.gridy); }
+
 // Integrates every mass and queues it for re-filing; the grid is rebuilt from the
 // queue in one sweep afterwards. Returns how many masses it queued.
 int integrate(TPhysics& w) {
@@ -46,7 +50,7 @@ int integrate(TPhysics& w) {
             m->posX = x;
             m->posY = y;
         }
-        grid.Queue(*m, w.CellOf(m->posX, m->posY, m->gridx, m->gridy));
+        grid.Queue(*m, cellOf(w, *m));
     }
     return queued;
 }
@@ -190,7 +194,7 @@ void collideMasses(TPhysics& w, const TScan& scan, TStepMeter& meter) {
             meter.EndSpan(TPhase::ZONES, began);
         }
         if (w.gridon) {
-            const int own = w.shiftgrid.Refile(*m, w.CellOf(m->posX, m->posY, m->gridx, m->gridy));
+            const int own = w.shiftgrid.Refile(*m, cellOf(w, *m));
             CollideWithNeighbours(w.shiftgrid, *m, own, TNeighbourhood(m->gridx, m->gridy, w.gridsize), scan);
         } else {
             collideByPairs(*m, j, scan.counts);
