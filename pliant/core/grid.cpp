@@ -119,7 +119,9 @@ void TGrid::Remove(TMass& m) {
     --filed_;
 }
 
-void TGrid::Take(int index, int cell) {
+// Inline: the one-thread pass re-files every mass through it, and as a call it cost
+// about 1.4% of that step's instructions.
+inline void TGrid::Take(int index, int cell) {
     Span& s = spans_[cell];
     const int last = s.offset + s.size - 1;
     // Closing the gap keeps the rest of the cell in filing order.
@@ -143,12 +145,15 @@ void TGrid::Link(TMass& m, int cell, int index) {
 }
 
 int TGrid::Append(TMass& m, int cell) {
-    if (spans_[cell].size == spans_[cell].capacity) GrowRun(cell);
-    Span& s = spans_[cell];
-    const int index = s.offset + s.size++;
+    const int index = OpenEntry(cell);
     Place(m, cell, index);
-    ++filed_;
     return index;
+}
+
+int TGrid::OpenEntry(int cell) {
+    if (spans_[cell].size == spans_[cell].capacity) GrowRun(cell);
+    ++filed_;
+    return spans_[cell].offset + spans_[cell].size++;
 }
 
 int TGrid::Refile(TMass& m, int cell) {
@@ -162,7 +167,7 @@ int TGrid::Refile(TMass& m, int cell) {
         from = spans_[link.cell].size > 0 && table_.owner[head] == &m ? head : IndexOf(m);
     }
     if (from >= 0) {
-        Span& old = spans_[link.cell];
+        const Span& old = spans_[link.cell];
         const int last = old.offset + old.size - 1;
         if (link.cell == cell && from == last) {
             // Unlinking and appending would lay it where it is.
@@ -170,19 +175,12 @@ int TGrid::Refile(TMass& m, int cell) {
             link.entry = from;
             return from;
         }
-        // Closing the gap keeps the rest of the cell in filing order.
-        if (from < last) table_.Shift(from + 1, last + 1, from);
-        table_.Clear(last, last + 1);
-        --old.size;
+        Take(from, link.cell);
         --filed_;
     }
-    if (spans_[cell].size == spans_[cell].capacity) GrowRun(cell);
-    Span& s = spans_[cell];
-    const int index = s.offset + s.size++;
+    const int index = OpenEntry(cell);
     table_.Store(index, m);
-    table_.owner[index] = &m;
-    link = TGridLink{cell, index, generation_};
-    ++filed_;
+    Link(m, cell, index);
     return index;
 }
 

@@ -184,6 +184,9 @@ private:
     void Remove(TMass& m);
     /// Closes the gap entry `index` leaves in the run of `cell`.
     void Take(int index, int cell);
+    /// Counts one more filed mass and returns the entry it takes at the end of `cell`'s
+    /// run, growing the run first when it is full.
+    int OpenEntry(int cell);
     /// Moves the run of `cell` to the end of the table with more capacity.
     void GrowRun(int cell);
     /// Moves the run of `cell` to `offset`, with capacity for `capacity` entries.
