@@ -13,6 +13,8 @@
 //   bench_soft_boxes [N] --contention   busy processes on every core; one thread
 //                                       against two in alternate blocks of steps of
 //                                       one world, early phase
+//   ... --contention --rounds R         R rounds instead of 3, then a line with the
+//                                       median, lowest and highest of their ratios
 //
 // `threads` says whether the mass pass ran on two threads during the measured steps.
 // `load1` is the one-minute load average and `running` the runnable threads of the
@@ -186,11 +188,14 @@ double median(std::vector<double> ms) {
 
 // One thread against two beside a busy process on every core: in one world, steps 21 to
 // 120 after placement in blocks of five that switch between the two settings, so that
-// the machine's drift touches both alike. Three rounds, each on the scene built anew.
-void contend(const Case& c) {
+// the machine's drift touches both alike. Each round on the scene built anew. A round's
+// ratio swings with the time slices the busy processes take, so many rounds end with a
+// summary of their ratios.
+void contend(const Case& c, int rounds) {
     constexpr int BLOCK = 5;
     const BusyProcesses busy(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
-    for (int round = 0; round < 3; ++round) {
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
         std::vector<Ref<TBody>> boxes = scenes::BuildSoftBoxScene(c.options);
         TColEvent::SetMode(TColEvent::MODE_DISCARD);
         for (int s = 0; s < EARLY.warmUp; ++s) TPhysics::Update();
@@ -217,8 +222,14 @@ void contend(const Case& c) {
                     c.series, c.options.boxes, busy.Count(), round, BLOCK, one, two, two / one, splitPasses, load, running,
                     static_cast<unsigned long long>(scenes::PositionsHash()));
         std::fflush(stdout);
+        ratios.push_back(two / one);
         TPhysics::Free();
     }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("soft_boxes_contention_summary series=%s boxes=%d rounds=%d ratio_median=%.3f ratio_min=%.3f "
+                "ratio_max=%.3f\n",
+                c.series, c.options.boxes, rounds, ratios[ratios.size() / 2], ratios.front(), ratios.back());
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -227,6 +238,7 @@ int main(int argc, char** argv) {
     int only = 0;
     bool oneThread = false;
     bool contention = false;
+    int rounds = 3;
     Phase phase = DEFAULT_PHASE;
     for (int a = 1; a < argc; ++a) {
         if (std::strcmp(argv[a], "one-thread") == 0) {
@@ -237,6 +249,8 @@ int main(int argc, char** argv) {
             phase = SETTLED;
         } else if (std::strcmp(argv[a], "--contention") == 0) {
             contention = true;
+        } else if (std::strcmp(argv[a], "--rounds") == 0 && a + 1 < argc) {
+            rounds = std::max(1, std::atoi(argv[++a]));
         } else {
             only = std::atoi(argv[a]);
         }
@@ -262,7 +276,7 @@ int main(int argc, char** argv) {
         // The cases whose pass may run on two threads, and the one-thread case between.
         const Case contended[] = {cases[1], cases[5], cases[2]};
         for (const Case& c : contended) {
-            if (only == 0 || only == c.options.boxes) contend(c);
+            if (only == 0 || only == c.options.boxes) contend(c, rounds);
         }
         return 0;
     }
