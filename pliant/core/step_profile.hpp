@@ -28,6 +28,7 @@ struct TStepCounters {
     long referenceSteps = 0;  ///< of which on the guarded reference path
     long splitPasses = 0;     ///< mass passes that ran on two threads
     long redonePasses = 0;    ///< of which were run again on one thread to keep the order
+    long tablePasses = 0;     ///< mass passes on one thread on the grid's entries (`tablePassFrom`)
     long helperTasks = 0;     ///< pieces of work handed to the helper thread
     long takenBack = 0;       ///< of which the helper had not begun when needed, done on the step's thread
     long restores = 0;        ///< snapshots restored into the world (`TPhysics::Restore`)

@@ -22,6 +22,12 @@ struct TWorldSettings {
     /// masses crowded enough to be worth it). `INT_MAX` keeps every pass on one thread;
     /// 0 splits every pass that may be split, crowded or not.
     int splitMassPassFrom = 15000;
+    /// Filed masses from which a mass pass that runs on one thread works on the grid's
+    /// entries, as the two-thread pass does, rather than on the masses (under the same
+    /// conditions but for the second core, and when the masses are crowded): in a crowd
+    /// this large, a contact then finds its partner beside the neighbours just tested.
+    /// `INT_MAX` never; 0 whenever the conditions allow, crowded or not.
+    int tablePassFrom = 70000;
     /// Test eight grid neighbours at a time where the processor can (AVX2); false tests
     /// them one at a time.
     bool wideNeighbourScan = true;

@@ -20,24 +20,31 @@
 namespace pliant {
 namespace {
 
-// Runs the same scene with the mass pass on one thread and on two: every position must
-// come out the same to the bit.
+// How a test runs the mass pass: on one thread on the masses, on two threads, or on one
+// thread on the grid's entries.
+enum class PassWay { MASSES, TWO_THREADS, TABLE };
+constexpr PassWay MASSES = PassWay::MASSES;
+constexpr PassWay TWO_THREADS = PassWay::TWO_THREADS;
+constexpr PassWay TABLE = PassWay::TABLE;
+
+// Runs the same scene with the mass pass on one thread and on two, and on one thread on
+// the grid's entries: every position must come out the same to the bit.
 class SplitPassTest : public testing::WorldTest {
 protected:
-    // Sends the current world's mass passes to two threads whenever they may go
-    // (`split`), or keeps them all on one.
-    static void useSplit(bool split) {
+    // Sends every one of the current world's mass passes that may go that way.
+    static void usePass(PassWay way) {
         TWorldSettings settings = TPhysics::GetSettings();
-        settings.splitMassPassFrom = split ? 0 : INT_MAX;
+        settings.splitMassPassFrom = way == TWO_THREADS ? 0 : INT_MAX;
+        settings.tablePassFrom = way == TABLE ? 0 : INT_MAX;
         TPhysics::SetSettings(settings);
     }
 
     // Builds the scene with `build`, then runs `steps` steps, calling `between` before
-    // each; returns the final positions hash. `split` forces the pass on two threads.
+    // each; returns the final positions hash.
     template <class Build, class Between>
-    std::uint64_t run(bool split, int steps, Build build, Between between) {
+    std::uint64_t run(PassWay way, int steps, Build build, Between between) {
         auto keep = build();
-        useSplit(split);
+        usePass(way);
         TColEvent::SetMode(TColEvent::MODE_DISCARD);
         for (int s = 0; s < steps; ++s) {
             between(s);
@@ -55,7 +62,7 @@ protected:
 
 auto noChange = [](int) {};
 
-TEST_F(SplitPassTest, SoftBoxScenesComeOutTheSameOnTwoThreads) {
+TEST_F(SplitPassTest, SoftBoxScenesComeOutTheSameEveryWay) {
     // Most passes run on two threads. In the row-ordered scene masses soon move fast
     // enough that some passes must be run again, each keeping the next few on one
     // thread, and how many depends on how the two threads' timing falls: there, some.
@@ -71,11 +78,15 @@ TEST_F(SplitPassTest, SoftBoxScenesComeOutTheSameOnTwoThreads) {
     };
     for (const Case& k : cases) {
         const auto build = [&] { return scenes::BuildSoftBoxScene(k.options); };
-        const std::uint64_t one = run(false, k.steps, build, noChange);
-        const std::uint64_t two = run(true, k.steps, build, noChange);
+        const std::uint64_t one = run(MASSES, k.steps, build, noChange);
+        const std::uint64_t two = run(TWO_THREADS, k.steps, build, noChange);
         EXPECT_EQ(one, two) << k.name;
         const long passes = k.steps * k.options.iterations;
         EXPECT_GT(counters_.splitPasses, !twoThreads() ? -1 : k.mostPassesSplit ? passes / 2 : 0) << k.name;
+        EXPECT_EQ(counters_.tablePasses, 0) << k.name;
+        EXPECT_EQ(run(TABLE, k.steps, build, noChange), one) << k.name;
+        EXPECT_EQ(counters_.tablePasses, passes) << k.name;
+        EXPECT_EQ(counters_.splitPasses, 0) << k.name;
     }
 }
 
@@ -95,10 +106,12 @@ TEST_F(SplitPassTest, FlungMassesKeepTheOrder) {
             m->oldPosY = m->posY - Rnd(-150, 150);
         }
     };
-    const std::uint64_t one = run(false, 40, build, fling);
-    const std::uint64_t two = run(true, 40, build, fling);
+    const std::uint64_t one = run(MASSES, 40, build, fling);
+    const std::uint64_t two = run(TWO_THREADS, 40, build, fling);
     EXPECT_EQ(one, two);
     EXPECT_GT(counters_.splitPasses, twoThreads() ? 0 : -1);
+    EXPECT_EQ(run(TABLE, 40, build, fling), one);
+    EXPECT_EQ(counters_.tablePasses, 40);
 }
 
 // The two-thread pass works on the grid's entries and copies them back into the masses
@@ -135,23 +148,26 @@ TEST_F(SplitPassTest, FrozenGroupZeroAndWallMassesComeOutTheSame) {
         }
         return h;
     };
-    const auto runAndSum = [&](bool split) {
+    const auto runAndSum = [&](PassWay way) {
         const std::vector<Ref<TBody>> keep = build();
-        useSplit(split);
+        usePass(way);
         TColEvent::SetMode(TColEvent::MODE_DISCARD);
         for (int s = 0; s < 70; ++s) TPhysics::Update();
         counters_ = TPhysics::GetCounters();
         EXPECT_EQ(TMass::CountActive(), 7500);
         return checkSum();
     };
-    const std::uint64_t one = runAndSum(false);
-    const std::uint64_t two = runAndSum(true);
+    const std::uint64_t one = runAndSum(MASSES);
+    const std::uint64_t two = runAndSum(TWO_THREADS);
     EXPECT_EQ(one, two);
     EXPECT_GT(counters_.splitPasses, twoThreads() ? 70 : -1);
+    EXPECT_EQ(runAndSum(TABLE), one);
+    EXPECT_EQ(counters_.tablePasses, 140);
 }
 
 // A run that must move and finds no room in its thread's share of the table ends the
-// pass on two threads: the world is put back and the pass runs again on one.
+// pass on two threads, or on one on the entries: the world is put back and the pass runs
+// again on the masses, and the next pass has more room.
 TEST_F(SplitPassTest, APassThatRunsOutOfRoomIsRunAgainOnOneThread) {
     const auto build = [] {
         TPhysics::Create(1600, 1600, 0, 0, 1);
@@ -183,14 +199,19 @@ TEST_F(SplitPassTest, APassThatRunsOutOfRoomIsRunAgainOnOneThread) {
             out.insert(out.end(), {m->posX, m->posY, m->oldPosX, m->oldPosY});
         }
     };
-    run(false, 2, build, noChange);
+    run(MASSES, 2, build, noChange);
     positions(one);
     ASSERT_EQ(one.size(), 4u * 10500);
-    run(true, 2, build, noChange);
+    run(TWO_THREADS, 2, build, noChange);
     positions(two);
     EXPECT_EQ(one, two);
     EXPECT_EQ(counters_.splitPasses, twoThreads() ? 1 : 0);
     EXPECT_EQ(counters_.redonePasses, twoThreads() ? 1 : 0);
+    std::vector<float> table;
+    run(TABLE, 2, build, noChange);
+    positions(table);
+    EXPECT_EQ(table, one);
+    EXPECT_EQ(counters_.tablePasses, 1);  // the first ran out of room
 }
 
 // A helper that the system does not run when the step needs it, as on a machine whose
@@ -200,7 +221,7 @@ TEST_F(SplitPassTest, APassThatRunsOutOfRoomIsRunAgainOnOneThread) {
 TEST_F(SplitPassTest, AHelperThatStartsLateOrNeverChangesNothing) {
     const scenes::SoftBoxOptions options{3200, 2400, 40, 1, 1, 3};
     const auto build = [&] { return scenes::BuildSoftBoxScene(options); };
-    const std::uint64_t one = run(false, 30, build, noChange);
+    const std::uint64_t one = run(MASSES, 30, build, noChange);
     const auto runWithHelperLate = [&](long delay) {
         THelperThread::testDelayMicroseconds = delay;
         const std::vector<Ref<TBody>> keep = build();
@@ -262,41 +283,48 @@ TEST_F(SplitPassTest, CallersConstraintsSeeTheFiledGrid) {
         return boxes;
     };
     GridReadingConstraint::seen = 0;
-    const std::uint64_t one = run(false, 20, build, noChange);
+    const std::uint64_t one = run(MASSES, 20, build, noChange);
     const std::uint64_t seenOnOne = GridReadingConstraint::seen;
     GridReadingConstraint::seen = 0;
-    const std::uint64_t two = run(true, 20, build, noChange);
+    const std::uint64_t two = run(TWO_THREADS, 20, build, noChange);
     EXPECT_EQ(one, two);
     EXPECT_EQ(GridReadingConstraint::seen, seenOnOne);
     EXPECT_NE(seenOnOne, 0u);
 }
 
-// What the split cannot keep in order stays on one thread: hooks, the event queue.
-TEST_F(SplitPassTest, ObservedEventsKeepThePassOnOneThread) {
+// The passes on the grid's entries never report a contact: what would see one keeps
+// the pass on the masses, on one thread. Here the event queue.
+TEST_F(SplitPassTest, ObservedEventsKeepThePassOnTheMasses) {
     const scenes::SoftBoxOptions options{600, 3000, 48, 1, 1, 31};
-    auto boxes = scenes::BuildSoftBoxScene(options);
-    useSplit(true);
-    TColEvent::SetMode(TColEvent::MODE_UPDATE);
-    TPhysics::Update();
-    EXPECT_EQ(TPhysics::GetCounters().splitPasses, 0);
-    EXPECT_GT(TColEvent::eventQueue.Size(), 0u);
-    TColEvent::SetMode(TColEvent::MODE_DISCARD);
-    TPhysics::Update();
-    EXPECT_EQ(TPhysics::GetCounters().splitPasses, twoThreads() ? 1 : 0);
+    for (const PassWay way : {TWO_THREADS, TABLE}) {
+        auto boxes = scenes::BuildSoftBoxScene(options);
+        usePass(way);
+        TColEvent::SetMode(TColEvent::MODE_UPDATE);
+        TPhysics::Update();
+        EXPECT_EQ(TPhysics::GetCounters().splitPasses + TPhysics::GetCounters().tablePasses, 0);
+        EXPECT_GT(TColEvent::eventQueue.Size(), 0u);
+        TColEvent::SetMode(TColEvent::MODE_DISCARD);
+        TPhysics::Update();
+        EXPECT_EQ(TPhysics::GetCounters().splitPasses, way == TWO_THREADS && twoThreads() ? 1 : 0);
+        EXPECT_EQ(TPhysics::GetCounters().tablePasses, way == TABLE ? 1 : 0);
+    }
 }
 
-TEST_F(SplitPassTest, TrackedContactsKeepThePassOnOneThread) {
+TEST_F(SplitPassTest, TrackedContactsKeepThePassOnTheMasses) {
     const scenes::SoftBoxOptions options{600, 3000, 48, 1, 1, 31};
-    auto boxes = scenes::BuildSoftBoxScene(options);
-    useSplit(true);
-    TColEvent::SetMode(TColEvent::MODE_DISCARD);
-    TContacts::Track(true);
-    TPhysics::Update();
-    EXPECT_EQ(TPhysics::GetCounters().splitPasses, 0);
-    EXPECT_FALSE(TContacts::Begins().empty());
-    TContacts::Track(false);
-    TPhysics::Update();
-    EXPECT_EQ(TPhysics::GetCounters().splitPasses, twoThreads() ? 1 : 0);
+    for (const PassWay way : {TWO_THREADS, TABLE}) {
+        auto boxes = scenes::BuildSoftBoxScene(options);
+        usePass(way);
+        TColEvent::SetMode(TColEvent::MODE_DISCARD);
+        TContacts::Track(true);
+        TPhysics::Update();
+        EXPECT_EQ(TPhysics::GetCounters().splitPasses + TPhysics::GetCounters().tablePasses, 0);
+        EXPECT_FALSE(TContacts::Begins().empty());
+        TContacts::Track(false);
+        TPhysics::Update();
+        EXPECT_EQ(TPhysics::GetCounters().splitPasses, way == TWO_THREADS && twoThreads() ? 1 : 0);
+        EXPECT_EQ(TPhysics::GetCounters().tablePasses, way == TABLE ? 1 : 0);
+    }
 }
 
 }  // namespace

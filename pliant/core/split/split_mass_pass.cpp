@@ -160,6 +160,9 @@ struct TSplitPassState {
     // and the passes left until a sparse world is measured again.
     bool crowded = true;
     int sparsePassesLeft = 0;
+    // The same for the pass on one thread on the table's entries (see RunOnOneThread).
+    bool crowdedForTable = false;
+    int tablePassesLeft = 0;
     // After a pass that had to be run again, the next `skip` passes stay on one thread;
     // `backoff` doubles while that keeps happening and halves while it does not.
     int skip = 0;
@@ -231,8 +234,9 @@ bool enoughMasses(const TWorldSettings& settings) {
 #endif
 }
 
-bool worldAllows(const TPhysics& w, const TWorldSettings& settings) {
-    if (!enoughMasses(settings) || !w.gridon || sideOf(w) < MIN_SIDE) return false;
+// Whether a pass may work on the grid's entries, on one thread or two.
+bool tablePassAllowed(const TPhysics& w) {
+    if (!w.gridon) return false;
     // Hooks, the event queue, the contact tracking and the caller's zones would see the
     // contacts, which the pass never reports.
     if (HasHooks(TColEvent::eventHookId) || TColEvent::queueMode != TColEvent::MODE_DISCARD ||
@@ -244,6 +248,10 @@ bool worldAllows(const TPhysics& w, const TWorldSettings& settings) {
         if (z && z->colGroup != 0) return false;
     }
     return true;
+}
+
+bool worldAllows(const TPhysics& w, const TWorldSettings& settings) {
+    return enoughMasses(settings) && sideOf(w) >= MIN_SIDE && tablePassAllowed(w);
 }
 
 // A column's share of the pass's work: each mass tests the masses of the cells around
@@ -269,10 +277,19 @@ void estimateWork(Pass& p, const TGrid& grid, int side) {
 
 // The column that leaves the first thread its share of the work, kept far enough from
 // the edges that each thread has columns of its own.
-int chooseSplit(Pass& p, const TGrid& grid, int side) {
+// The estimated work of the whole pass, by column in `p.columnWork`.
+double measureWork(Pass& p, const TGrid& grid, int side) {
     estimateWork(p, grid, side);
     double total = 0;
     for (const double w : p.columnWork) total += w;
+    return total;
+}
+
+// True when the masses are crowded enough for a pass to be worth its table work.
+bool crowdedEnough(double totalWork, const TGrid& grid) { return totalWork >= MIN_WORK_PER_MASS * grid.Count(); }
+
+int chooseSplit(Pass& p, const TGrid& grid, int side) {
+    const double total = measureWork(p, grid, side);
     p.totalWork = total;
     int split = 0;
     for (double below = 0; split < side && below + p.columnWork[split] <= p.firstShare * total; ++split) {
@@ -583,6 +600,68 @@ void addScanCounts(const Pass& p, TScanCounts* into) {
     }
 }
 
+// Readies the pass's tables for the current masses, with nothing yet done: before a
+// second thread starts, since neither may allocate while both run.
+void openPass(Pass& p, TPhysics& w, const TWorldSettings& settings, TScanCounts* scanCounts) {
+    p.world = &w;
+    p.scan = TScan{TScanValues::TABLE, WideScan(settings.wideNeighbourScan), scanCounts};
+    p.count = std::min(TMass::activeCount, static_cast<int>(TMass::activeArray.size()));
+    p.band.resize(p.count);
+    p.rowBlock.resize(p.count);
+    p.filed.resize(p.count);
+    for (std::vector<TSplitTable::Where>& at : p.copyBackAt) at.resize(p.count);
+    p.table.Attach(w.shiftgrid, p.arenaCapacity);
+    p.scan.motion = p.table.MotionData();
+    p.failed.store(false, std::memory_order_relaxed);
+    p.stopAt.store(-1, std::memory_order_relaxed);
+    p.arenaFull.store(false, std::memory_order_relaxed);
+    for (int t = 0; t < 2; ++t) {
+        p.scanCounts[t] = TScanCounts{};
+        std::fill(std::begin(p.touched[t]), std::end(p.touched[t]), -1);
+    }
+}
+
+// Whether the preparation gave every filed mass's entry the values of a plain mass, so
+// that the pass may go on the entries alone.
+bool preparedWhole(const Pass& p, const TGrid& grid) {
+    return p.plain[0] && p.plain[1] && p.refreshed[0] + p.refreshed[1] == grid.Count();
+}
+
+// Ends a pass that ran: sizes the spill areas for the next one, gives back what they did
+// not use, and after a failure makes the masses the owners of their entries again.
+void closePass(Pass& p, const TGrid& grid) {
+    const int used = std::max(p.arenas[0].next - p.arenas[0].begin, p.arenas[1].next - p.arenas[1].begin);
+    const int grown = p.arenaFull.load(std::memory_order_relaxed) ? 2 * p.arenaCapacity : p.arenaCapacity;
+    p.arenaCapacity = std::min(std::max(grown, 2 * used), 4 * grid.Count() + 4096);
+    if (failed(p)) {
+        // Moved entries left their owners behind: they come back before anything reads them.
+        p.table.RestoreOwners(TMass::activeArray);
+        orderByOldEntry(p);
+    }
+    p.table.CloseArenas(p.arenas[0], p.arenas[1]);
+}
+
+// Whether a pass on one thread should work on the table's entries: measured again only
+// every few passes, like the two-thread pass's crowding.
+bool crowdedForTable(Pass& p, const TGrid& grid, int side) {
+    if (p.tablePassesLeft > 0) {
+        --p.tablePassesLeft;
+    } else {
+        p.crowdedForTable = crowdedEnough(measureWork(p, grid, side), grid);
+        p.tablePassesLeft = SPARSE_RECHECK_AFTER;
+    }
+    return p.crowdedForTable;
+}
+
+// The whole pass on the caller's thread, in slot order: every column is this thread's,
+// so no mass waits, and none can reach beyond its bounds.
+void runAlone(Pass& p) {
+    const Bounds everyColumn{0, TGrid::SIDE - 1, false};
+    for (int s = 0; s < p.count; ++s) {
+        if (p.band[s] != NONE && !collideOne(p, 0, s, everyColumn)) return fail(p);
+    }
+}
+
 }  // namespace
 
 TSplitMassPass::TSplitMassPass() = default;
@@ -612,38 +691,24 @@ bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCount
         --p.sparsePassesLeft;
         return false;
     }
-    p.world = &w;
-    p.helper = &Helper();
-    p.scan = TScan{TScanValues::TABLE, WideScan(settings.wideNeighbourScan), scanCounts};
-    p.count = std::min(TMass::activeCount, static_cast<int>(TMass::activeArray.size()));
     p.reach = reachOf(std::min(p.move, sideOf(w) / SIDE_IN_REACHES - 1));
     p.split = chooseSplit(p, grid, sideOf(w));
-    p.crowded = settings.splitMassPassFrom == 0 || p.totalWork >= MIN_WORK_PER_MASS * grid.Count();
+    p.crowded = settings.splitMassPassFrom == 0 || crowdedEnough(p.totalWork, grid);
     if (!p.crowded) {
         p.sparsePassesLeft = SPARSE_RECHECK_AFTER;
         return false;
     }
-    p.band.resize(p.count);
-    p.rowBlock.resize(p.count);
-    p.filed.resize(p.count);
-    // Here rather than on each thread, which must not allocate at once.
-    for (std::vector<TSplitTable::Where>& at : p.copyBackAt) at.resize(p.count);
-    p.table.Attach(grid, p.arenaCapacity);
-    p.scan.motion = p.table.MotionData();
+    p.helper = &Helper();
+    openPass(p, w, settings, scanCounts);
     p.prepared.store(false, std::memory_order_relaxed);
     p.verdict.store(PENDING, std::memory_order_relaxed);
-    p.failed.store(false, std::memory_order_relaxed);
     p.outran.store(false, std::memory_order_relaxed);
     p.leftEdgeDone.store(0, std::memory_order_relaxed);
     p.rightEdgeDone.store(0, std::memory_order_relaxed);
-    p.stopAt.store(-1, std::memory_order_relaxed);
     for (int t = 0; t < 2; ++t) {
         p.waited[t] = 0;
         p.finished[t].store(false, std::memory_order_relaxed);
-        p.scanCounts[t] = TScanCounts{};
-        std::fill(std::begin(p.touched[t]), std::end(p.touched[t]), -1);
     }
-    p.arenaFull.store(false, std::memory_order_relaxed);
 
     p.callerWaited = {};
     // Forced splitting (the threshold 0) waits for a helper however late it starts.
@@ -662,7 +727,7 @@ bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCount
         return false;
     }
     waitAndNote(p, 0, [&] { return p.prepared.load(std::memory_order_acquire); });
-    const bool go = p.plain[0] && p.plain[1] && p.refreshed[0] + p.refreshed[1] == grid.Count();
+    const bool go = preparedWhole(p, grid);
     if (go) p.table.OpenArenas(p.arenaCapacity, p.arenas[0], p.arenas[1]);
     p.verdict.store(go ? GO : STOP, std::memory_order_release);
     if (go) runAndCopyBack(p, 0);
@@ -680,15 +745,7 @@ bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCount
 
     ++counters.splitPasses;
     rebalance(p);
-    const int used = std::max(p.arenas[0].next - p.arenas[0].begin, p.arenas[1].next - p.arenas[1].begin);
-    const int grown = p.arenaFull.load(std::memory_order_relaxed) ? 2 * p.arenaCapacity : p.arenaCapacity;
-    p.arenaCapacity = std::min(std::max(grown, 2 * used), 4 * grid.Count() + 4096);
-    if (failed(p)) {
-        // Moved entries left their owners behind: they come back before anything reads them.
-        p.table.RestoreOwners(TMass::activeArray);
-        orderByOldEntry(p);
-    }
-    p.table.CloseArenas(p.arenas[0], p.arenas[1]);
+    closePass(p, grid);
     adaptMove(p);
     if (!failed(p)) {
         p.backoff = std::max(1, p.backoff / 2);
@@ -700,6 +757,34 @@ bool TSplitMassPass::Run(TPhysics& w, const TWorldSettings& settings, TStepCount
     p.backoff = std::min(2 * p.backoff, 64);
     restore(p);
     return false;
+}
+
+bool TSplitMassPass::RunOnOneThread(TPhysics& w, const TWorldSettings& settings, TStepCounters& counters,
+                                    TScanCounts* scanCounts) {
+    TGrid& grid = w.shiftgrid;
+    if (grid.Count() < settings.tablePassFrom || !tablePassAllowed(w)) return false;
+    if (!state_) state_ = std::make_unique<TSplitPassState>();
+    Pass& p = *state_;
+    if (settings.tablePassFrom != 0 && !crowdedForTable(p, grid, sideOf(w))) return false;
+    openPass(p, w, settings, scanCounts);
+    // Every column on the first thread's side.
+    p.reach = reachOf(FIRST_MOVE);
+    p.split = TGrid::SIDE;
+    prepare(p, 0);
+    prepare(p, 1);
+    if (!preparedWhole(p, grid)) return false;
+    p.table.OpenArenas(p.arenaCapacity, p.arenas[0], p.arenas[1]);
+    runAlone(p);
+    if (!failed(p)) copyBack(p, 0);
+    closePass(p, grid);
+    if (failed(p)) {
+        // A run found no room to move to: the caller runs the pass on the masses.
+        restore(p);
+        return false;
+    }
+    ++counters.tablePasses;
+    addScanCounts(p, scanCounts);
+    return true;
 }
 
 }  // namespace pliant

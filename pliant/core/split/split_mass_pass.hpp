@@ -11,8 +11,9 @@ struct TSplitPassState;
 struct TStepCounters;
 struct TWorldSettings;
 
-/// A world's two-thread mass pass and the helper thread the step lends work to. The
-/// scratch and the thread are made on first use and go with the world.
+/// A world's two-thread mass pass and the helper thread the step lends work to, and the
+/// same pass on one thread for a large crowd. The scratch and the thread are made on
+/// first use and go with the world.
 ///
 /// A mass pass runs on two threads when the grid is on, every mass runs only the
 /// library's own code, no event hook is registered, events are discarded, contacts are
@@ -40,6 +41,17 @@ public:
     /// the caller then runs it on one thread. After a pass that had to be run again, a
     /// few passes stay on one thread.
     bool Run(TPhysics& w, const TWorldSettings& settings, TStepCounters& counters, TScanCounts* scanCounts);
+
+    /// Runs one mass pass on the caller's thread on the grid's entries, as `Run` does on
+    /// two: from `settings.tablePassFrom` filed masses, under `Run`'s conditions but for
+    /// the second core, the masses' count and the grid's size, and when the masses are
+    /// crowded as `Run` requires (or the threshold is 0). Its contacts then find their
+    /// partners beside the neighbours just tested, rather than among the masses'
+    /// objects, which a large world no longer holds in the caches. Returns false,
+    /// leaving the world as it was, when the pass did not run; the caller then runs it
+    /// on the masses. The results are the same to the bit.
+    bool RunOnOneThread(TPhysics& w, const TWorldSettings& settings, TStepCounters& counters,
+                        TScanCounts* scanCounts);
 
     /// The helper thread, started on first use.
     THelperThread& Helper();

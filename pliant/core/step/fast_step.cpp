@@ -210,6 +210,7 @@ bool massPass(TPhysics& w, TEngine& engine, TScanCounts* counts, TStepMeter& met
         if (meter.On()) ++engine.profile.splitPasses;
         return true;
     }
+    if (engine.split.RunOnOneThread(w, engine.settings, engine.counters, counts)) return true;
     // The grid's copies stand for the masses during the pass; a mass filed by hand
     // outside the registry has none that this pass could keep current.
     if (w.gridon && !copiesCurrent && !refreshGrid(w)) {
