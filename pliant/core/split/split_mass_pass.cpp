@@ -61,6 +61,9 @@
 // new cell and scans from there, without touching the mass; when both threads are done,
 // each copies the entries of its side's columns back into their masses. So a pass that
 // must be run again finds the masses as they were, and only the table to put back.
+//
+// In a large crowd, a pass on one thread works on the table too (RunOnOneThread): every
+// column is then the first thread's, so nothing waits and nothing is stopped.
 
 #include <pliant/core/split/split_mass_pass.hpp>
 
@@ -107,7 +110,8 @@ constexpr int MOST_ROW_BLOCKS = (TGrid::SIDE + 2 * reachOf(FIRST_MOVE) - 1) / (2
 constexpr int SIDE_IN_REACHES = 8;
 constexpr int MIN_SIDE = SIDE_IN_REACHES * reachOf(FIRST_MOVE);
 // Below this many estimated neighbour tests per mass the pass is too light to share:
-// waking and meeting the other thread would cost more than it saves.
+// waking and meeting the other thread would cost more than it saves. On one thread, too
+// light for filling the table and copying it back to pay.
 constexpr double MIN_WORK_PER_MASS = 30;
 // Passes that stay on one thread, without measuring, after one found the masses too
 // sparse to share: measuring walks every cell's neighbourhood, a few percent of a
@@ -275,8 +279,6 @@ void estimateWork(Pass& p, const TGrid& grid, int side) {
     }
 }
 
-// The column that leaves the first thread its share of the work, kept far enough from
-// the edges that each thread has columns of its own.
 // The estimated work of the whole pass, by column in `p.columnWork`.
 double measureWork(Pass& p, const TGrid& grid, int side) {
     estimateWork(p, grid, side);
@@ -288,6 +290,8 @@ double measureWork(Pass& p, const TGrid& grid, int side) {
 // True when the masses are crowded enough for a pass to be worth its table work.
 bool crowdedEnough(double totalWork, const TGrid& grid) { return totalWork >= MIN_WORK_PER_MASS * grid.Count(); }
 
+// The column that leaves the first thread its share of the work, kept far enough from
+// the edges that each thread has columns of its own.
 int chooseSplit(Pass& p, const TGrid& grid, int side) {
     const double total = measureWork(p, grid, side);
     p.totalWork = total;
