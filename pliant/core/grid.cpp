@@ -213,6 +213,44 @@ void TGrid::Queue(TMass& m, int cell) {
     queued_.push_back({&m, cell});
 }
 
+void TGrid::QueueShare::Queue(TMass& m, int cell) {
+    PLIANT_ASSERT(used_ < size_);
+    if (m.gridlink.cell >= 0 && m.gridlink.generation == grid_->generation_) ++filed_;
+    grid_->queued_[static_cast<std::size_t>(begin_ + used_++)] = {&m, cell};
+}
+
+int TGrid::ShareQueue(int count, int shareSize) {
+    sharesBegin_ = static_cast<int>(queued_.size());
+    shareSize_ = std::max(shareSize, 1);
+    queued_.resize(queued_.size() + static_cast<std::size_t>(count));
+    shares_.assign(static_cast<std::size_t>((count + shareSize_ - 1) / shareSize_), Filled{});
+    return static_cast<int>(shares_.size());
+}
+
+TGrid::QueueShare TGrid::Share(int k) {
+    QueueShare share;
+    share.grid_ = this;
+    share.part_ = k;
+    share.begin_ = sharesBegin_ + k * shareSize_;
+    share.size_ = std::min(shareSize_, static_cast<int>(queued_.size()) - share.begin_);
+    return share;
+}
+
+void TGrid::CloseShare(const QueueShare& share) { shares_[static_cast<std::size_t>(share.part_)] = {share.used_, share.filed_}; }
+
+int TGrid::JoinShares() {
+    // Each share's masses close up behind the ones before; unused places drop out.
+    int end = sharesBegin_;
+    for (std::size_t k = 0; k < shares_.size(); ++k) {
+        const auto from = queued_.begin() + sharesBegin_ + static_cast<int>(k) * shareSize_;
+        if (from != queued_.begin() + end) std::copy(from, from + shares_[k].used, queued_.begin() + end);
+        end += shares_[k].used;
+        queuedFiled_ += shares_[k].filed;
+    }
+    queued_.resize(static_cast<std::size_t>(end));
+    return end - sharesBegin_;
+}
+
 void TGrid::FileQueued(bool copyPositions) {
     if (queued_.empty()) return;
     copyPositions_ = copyPositions;

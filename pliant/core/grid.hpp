@@ -100,6 +100,31 @@ public:
     /// one batch at most once. Until then `m` keeps its old place, and nothing but
     /// `FileQueued` may touch the grid.
     void Queue(TMass& m, int cell);
+    /// A share of the queue that one thread fills while others fill other shares: see
+    /// `ShareQueue`.
+    class QueueShare {
+    public:
+        /// As `TGrid::Queue`, into the next place of this share.
+        void Queue(TMass& m, int cell);
+
+    private:
+        friend class TGrid;
+        TGrid* grid_ = nullptr;
+        int part_ = 0, begin_ = 0, size_ = 0, used_ = 0, filed_ = 0;
+    };
+    /// Makes room for `count` more masses at the end of the queue in shares of
+    /// `shareSize` places (the last may be shorter), which several threads may fill at
+    /// once, each share by one thread: `Share` hands one out, `CloseShare` takes it back
+    /// filled, and `JoinShares` then queues what they hold, share after share. Nothing
+    /// else may touch the grid in between. Returns the number of shares.
+    int ShareQueue(int count, int shareSize);
+    /// Share `k` of those `ShareQueue` made, empty.
+    QueueShare Share(int k);
+    /// Notes what `share` queued; shares apart may be closed by different threads at once.
+    void CloseShare(const QueueShare& share);
+    /// Ends the shares: what each queued follows what the one before queued. Returns
+    /// how many masses they queued.
+    int JoinShares();
     /// Re-files the queued masses in queue order, with the result of unlinking and
     /// appending each in turn; re-filing most of the grid at once rebuilds the table
     /// in one sweep instead. With `copyPositions` false the masses' positions are not
@@ -156,6 +181,9 @@ private:
     friend class TSplitTable;
 
     struct Pending {
+        // Left unset when made by the room `ShareQueue` opens, which the shares fill.
+        Pending() {}
+        Pending(TMass* m, int c) : mass(m), cell(c) {}
         TMass* mass;
         int cell;
     };
@@ -209,6 +237,13 @@ private:
 
     std::vector<Pending> queued_;
     int queuedFiled_ = 0;  // how many of them are filed here
+    // The shares of the queue being filled: where the first begins, each one's size, and
+    // what each queued.
+    struct Filled {
+        int used = 0, filed = 0;
+    };
+    int sharesBegin_ = 0, shareSize_ = 0;
+    std::vector<Filled> shares_;
     bool copyPositions_ = true;
     // Kept between rebuilds so that a steady world allocates nothing.
     Arrays spare_;

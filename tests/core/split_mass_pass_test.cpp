@@ -165,6 +165,24 @@ TEST_F(SplitPassTest, FrozenGroupZeroAndWallMassesComeOutTheSame) {
     EXPECT_EQ(counters_.tablePasses, 140);
 }
 
+// Where the pass may run on two threads, both threads integrate blocks of slots, each
+// block into its own share of the grid's queue. Slots freed in the first block leave
+// places of its share unused, which the join must close, so that the grid still files
+// every mass in slot order.
+TEST_F(SplitPassTest, IntegrationOnTwoThreadsFilesTheMassesInSlotOrder) {
+    const auto build = [] {
+        std::vector<Ref<TBody>> boxes = scenes::BuildSoftBoxScene({1500, 2400, 40, 1, 1, 51});
+        for (std::size_t k = 0; k < boxes.size() / 2; k += 3) boxes[k]->Free();
+        EXPECT_EQ(TMass::CountActive(), 7500 - 5 * 250);
+        return boxes;
+    };
+    const std::uint64_t one = run(MASSES, 30, build, noChange);
+    EXPECT_EQ(counters_.helperTasks, 0);
+    EXPECT_EQ(run(TWO_THREADS, 30, build, noChange), one);
+    // Each step hands the helper integration, the grid's rebuild and the pass.
+    EXPECT_GE(counters_.helperTasks, twoThreads() ? 3 * 30 : 0);
+}
+
 // A run that must move and finds no room in its thread's share of the table ends the
 // pass on two threads, or on one on the entries: the world is put back and the pass runs
 // again on the masses, and the next pass has more room.

@@ -2,6 +2,9 @@
 // holds no references, calls the library's methods directly and trusts every table to
 // stay as it found it. See step_paths.hpp for the shape of both paths.
 
+#include <algorithm>
+#include <atomic>
+
 #include <pliant/core/constraint.hpp>
 #include <pliant/core/detail/bounds.hpp>
 #include <pliant/core/detail/contact.hpp>
@@ -27,17 +30,16 @@ T* slotOf(int slot) {
 // where the compiler can inline it.
 int cellOf(const TPhysics& w, TMass& m) { return w.CellOf(m.posX, m.posY, m.gridx, m.gridy); }
 
-// Integrates every mass and queues it for re-filing; the grid is rebuilt from the
-// queue in one sweep afterwards. Returns how many masses it queued.
-int integrate(TPhysics& w) {
+// Integrates the masses of slots begin .. end - 1 and queues each into `queue` (the
+// grid, or a share of its queue) for re-filing. Returns how many it queued.
+template <class Queue>
+int integrateSlots(const TPhysics& w, int begin, int end, Queue& queue) {
     const float gx = w.gravityX;
     const float gy = w.gravityY;
-    TGrid& grid = w.shiftgrid;
     // Far enough ahead for a line to arrive, near enough for it to stay.
     constexpr int AHEAD = 8;
-    const int count = TMass::activeCount;
     int queued = 0;
-    for (int s = 0; s < count; ++s) {
+    for (int s = begin; s < end; ++s) {
         if (TMass* ahead = slotOf<TMass>(s + AHEAD)) __builtin_prefetch(&ahead->posX, 1);
         TMass* m = slotOf<TMass>(s);
         if (!m) continue;
@@ -50,9 +52,57 @@ int integrate(TPhysics& w) {
             m->posX = x;
             m->posY = y;
         }
-        grid.Queue(*m, cellOf(w, *m));
+        queue.Queue(*m, cellOf(w, *m));
     }
     return queued;
+}
+
+// Slots integrated as one share of the grid's queue.
+constexpr int INTEGRATED_TOGETHER = 4096;
+
+// Integration shared by the caller's thread and the helper: each takes the next share
+// of slots until none is left, so that a helper that starts late takes fewer.
+struct SharedIntegration {
+    TPhysics* world;
+    int count, shares;
+    std::atomic<int> next{0};
+};
+
+void integrateShares(void* arg) {
+    SharedIntegration& job = *static_cast<SharedIntegration*>(arg);
+    TGrid& grid = job.world->shiftgrid;
+    for (int k = job.next.fetch_add(1, std::memory_order_relaxed); k < job.shares;
+         k = job.next.fetch_add(1, std::memory_order_relaxed)) {
+        TGrid::QueueShare share = grid.Share(k);
+        const int begin = k * INTEGRATED_TOGETHER;
+        integrateSlots(*job.world, begin, std::min(begin + INTEGRATED_TOGETHER, job.count), share);
+        grid.CloseShare(share);
+    }
+}
+
+// Integrates every mass and queues it for re-filing; the grid is rebuilt from the
+// queue in one sweep afterwards. Each mass's integration touches nothing but the mass
+// and its place in the queue, so where the mass pass may run on two threads, the helper
+// takes shares of the slots too, each into its own share of the queue. Returns how
+// many masses were queued.
+int integrate(TPhysics& w, TEngine& engine) {
+    const int count = std::min(TMass::activeCount, static_cast<int>(TMass::activeArray.size()));
+    TGrid& grid = w.shiftgrid;
+    if (count <= INTEGRATED_TOGETHER || !engine.split.WorthASecondThread(w, engine.settings)) {
+        return integrateSlots(w, 0, count, grid);
+    }
+    SharedIntegration job{&w, count, grid.ShareQueue(count, INTEGRATED_TOGETHER)};
+    THelperThread& helper = engine.split.Helper();
+    helper.Post(integrateShares, &job);
+    ++engine.counters.helperTasks;
+    integrateShares(&job);
+    // A helper that has not begun by now has nothing left to do.
+    if (helper.TakeBack()) {
+        ++engine.counters.takenBack;
+    } else {
+        helper.Wait();
+    }
+    return grid.JoinShares();
 }
 
 // The grid's rebuild after integration. With a helper thread, it runs there while the
@@ -226,7 +276,7 @@ bool massPass(TPhysics& w, TEngine& engine, TScanCounts* counts, TStepMeter& met
 }  // namespace
 
 bool FastStep(TPhysics& w, TEngine& engine, TStepMeter& meter) {
-    GridRebuild rebuild(w, engine, integrate(w));
+    GridRebuild rebuild(w, engine, integrate(w, engine));
     meter.Mark(TPhase::INTEGRATE);
     TColEvent::Flush();
     meter.Mark(TPhase::FLUSH);
