@@ -15,9 +15,11 @@
 //
 // Each thread walks every slot in order and processes only its own bands' masses:
 // thread 0 the LEFT and LEFT_EDGE ones, thread 1 the RIGHT_EDGE and RIGHT ones. LEFT and
-// RIGHT masses can never touch a cell the other thread touches, so they go freely. A
-// LEFT_EDGE and a RIGHT_EDGE mass may, when their rows are close: the later one in slot
-// order waits until the other thread has passed the earlier one. So every cell sees the
+// RIGHT masses can never touch a cell the other thread touches, so they go freely. An
+// edge mass touches only cells within REACH of its old cell, so a LEFT_EDGE and a
+// RIGHT_EDGE mass may meet only when their old cells are within two REACHes in both
+// columns and rows: the later one in slot order then waits until the other thread has
+// passed the earlier one. So every cell sees the
 // same operations in the same order as on one thread, and the results are the same to
 // the bit.
 //
@@ -103,9 +105,6 @@ constexpr int LAST_MOVE = 3;
 constexpr int NARROW_AFTER = 64;
 // How far from its old cell processing a mass may reach: its neighbourhood, plus the move.
 constexpr int reachOf(int move) { return 1 + move; }
-// Edge masses of the two threads whose old rows are more than two reaches apart never
-// meet: rows are blocked that wide, at most this many blocks.
-constexpr int MOST_ROW_BLOCKS = (TGrid::SIDE + 2 * reachOf(FIRST_MOVE) - 1) / (2 * reachOf(FIRST_MOVE));
 // Fewer columns than this many reaches leave too few masses to either thread.
 constexpr int SIDE_IN_REACHES = 8;
 constexpr int MIN_SIDE = SIDE_IN_REACHES * reachOf(FIRST_MOVE);
@@ -150,7 +149,6 @@ struct TSplitPassState {
     int count = 0;
     int split = 0;  // the first column of the second thread's side
     std::vector<std::uint8_t> band;  // of each slot's mass
-    std::vector<std::uint8_t> rowBlock;  // of an edge mass's old row
     // Where each mass was filed when the pass began: processing it finds its entry there
     // without reading the mass, which lies wherever its object does.
     std::vector<Filing> filed;
@@ -332,7 +330,6 @@ void prepare(Pass& p, int half) {
         if (m->gridlink.entry != entry) m->gridlink.entry = entry;
         p.filed[s] = {m->gridlink.cell, entry};
         p.band[s] = bandOf(m->gridlink.cell / TGrid::SIDE, p.split, p.reach);
-        p.rowBlock[s] = static_cast<std::uint8_t>(m->gridlink.cell % TGrid::SIDE / (2 * p.reach));
     }
     p.plain[half] = plain;
     p.refreshed[half] = refreshed;
@@ -350,11 +347,11 @@ long waitAndNote(Pass& p, int me, Ready ready) {
     return looks;
 }
 
-// The cells processing a mass may touch: columns first .. last, and rows within reach of
-// its old row when `rowsToo`.
+// The cells processing a mass may touch: columns first .. last, and only cells within
+// reach of its old cell when `nearOldCell`.
 struct Bounds {
     int first, last;
-    bool rowsToo;
+    bool nearOldCell;
 };
 
 void fail(Pass& p) { p.failed.store(true, std::memory_order_relaxed); }
@@ -423,7 +420,8 @@ bool collideOne(Pass& p, int me, int s, const Bounds& b) {
     const int first = std::min(oldColumn, n.xFirst);
     const int last = std::max(oldColumn, n.xLast);
     const bool outside = first < b.first || last > b.last ||
-                         (b.rowsToo && (n.yFirst < oldRow - p.reach || n.yLast > oldRow + p.reach));
+                         (b.nearOldCell && (first < oldColumn - p.reach || last > oldColumn + p.reach ||
+                                            n.yFirst < oldRow - p.reach || n.yLast > oldRow + p.reach));
     if (outside && !stopOther(p, me, s, first, last)) {
         p.outran.store(true, std::memory_order_relaxed);
         return false;
@@ -441,14 +439,33 @@ bool collideOne(Pass& p, int me, int s, const Bounds& b) {
     return entry >= 0;
 }
 
-// The latest slot, among the row blocks around `block`, of the other thread's masses
-// that an edge mass must wait for; -1 when none.
-struct LastInBlocks {
-    int slot[MOST_ROW_BLOCKS + 2];
+// The latest slots of the other thread's edge masses, by their old cells in its edge
+// band (columns `first` .. first + 2 reach - 1). Processing an edge mass touches only
+// cells within reach of its old cell, so it must wait only for those filed within two
+// reaches of its own old cell, in columns and in rows.
+class LastInCells {
+public:
+    LastInCells(int first, int reach) : first_(first), reach_(reach) {
+        for (auto& column : slot_) std::fill(std::begin(column), std::end(column), -1);
+    }
+    void Note(int cell, int s) { slot_[cell / TGrid::SIDE - first_][cell % TGrid::SIDE] = s; }
+    /// The latest slot noted within two reaches of `cell`; -1 when none.
+    int Around(int cell) const {
+        const int column = cell / TGrid::SIDE;
+        const int row = cell % TGrid::SIDE;
+        const int span = 2 * reach_;
+        const int rowFirst = std::max(row - span, 0);
+        const int rowLast = std::min(row + span, TGrid::SIDE - 1);
+        int last = -1;
+        for (int c = std::max(column - span, first_); c <= std::min(column + span, first_ + span - 1); ++c) {
+            for (int r = rowFirst; r <= rowLast; ++r) last = std::max(last, slot_[c - first_][r]);
+        }
+        return last;
+    }
 
-    LastInBlocks() { std::fill(std::begin(slot), std::end(slot), -1); }
-    void Note(int block, int s) { slot[block + 1] = s; }
-    int Around(int block) const { return std::max({slot[block], slot[block + 1], slot[block + 2]}); }
+private:
+    int first_, reach_;
+    int slot_[2 * reachOf(LAST_MOVE)][TGrid::SIDE];
 };
 
 // Waits, at slot `q`, until `done` passes `last`. False when the pass failed meanwhile.
@@ -479,16 +496,16 @@ void run(Pass& p, int me) {
         me == 0 ? Bounds{0, p.split + 2 * p.reach - 1, true} : Bounds{p.split, TGrid::SIDE - 1, true};
     std::atomic<int>& edgeDone = me == 0 ? p.leftEdgeDone : p.rightEdgeDone;
     const std::atomic<int>& otherDone = me == 0 ? p.rightEdgeDone : p.leftEdgeDone;
-    LastInBlocks other;
+    LastInCells other(me == 0 ? p.split + p.reach : p.split - p.reach, p.reach);
     for (int s = 0; s < p.count; ++s) {
         const Band band = static_cast<Band>(p.band[s]);
         if (band == own) {
             if (!mayGoOn(p, s)) return;
             if (!collideOne(p, me, s, ownBounds)) return fail(p);
         } else if (band == otherEdge) {
-            other.Note(p.rowBlock[s], s);
+            other.Note(p.filed[s].cell, s);
         } else if (band == edge) {
-            if (!waitPast(p, me, s, otherDone, other.Around(p.rowBlock[s])) || !mayGoOn(p, s)) return;
+            if (!waitPast(p, me, s, otherDone, other.Around(p.filed[s].cell)) || !mayGoOn(p, s)) return;
             if (!collideOne(p, me, s, edgeBounds)) return fail(p);
             edgeDone.store(s + 1, std::memory_order_release);
         }
@@ -611,7 +628,6 @@ void openPass(Pass& p, TPhysics& w, const TWorldSettings& settings, TScanCounts*
     p.scan = TScan{TScanValues::TABLE, WideScan(settings.wideNeighbourScan), scanCounts};
     p.count = std::min(TMass::activeCount, static_cast<int>(TMass::activeArray.size()));
     p.band.resize(p.count);
-    p.rowBlock.resize(p.count);
     p.filed.resize(p.count);
     for (std::vector<TSplitTable::Where>& at : p.copyBackAt) at.resize(p.count);
     p.table.Attach(w.shiftgrid, p.arenaCapacity);
