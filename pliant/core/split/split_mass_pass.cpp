@@ -19,9 +19,8 @@
 // edge mass touches only cells within REACH of its old cell, so a LEFT_EDGE and a
 // RIGHT_EDGE mass may meet only when their old cells are within two REACHes in both
 // columns and rows: the later one in slot order then waits until the other thread has
-// passed the earlier one. So every cell sees the
-// same operations in the same order as on one thread, and the results are the same to
-// the bit.
+// passed the earlier one. So every cell sees the same operations in the same order as
+// on one thread, and the results are the same to the bit.
 //
 // The hand-off, per pass:
 //
