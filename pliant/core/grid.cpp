@@ -16,6 +16,12 @@ constexpr int MIN_RUN = 4;
 // Abandoned capacity beyond this share of the table (and this size) is reclaimed.
 constexpr int RECLAIM_AT = 4096;
 
+// Whether m's link names a cell of the grid of `generation`: a queued mass that is
+// counts as filed there, and leaves its old entry when re-filed.
+bool linkedIn(const TMass& m, std::uint64_t generation) {
+    return m.gridlink.cell >= 0 && m.gridlink.generation == generation;
+}
+
 // Capacity for a run of `count` entries in a rebuilt table: in a step most masses stay
 // in their cell, so a little spare capacity for newcomers keeps runs from moving.
 // (Written without a branch: empty and filled cells alternate at random.)
@@ -209,13 +215,13 @@ void TGrid::MoveRun(int cell, int offset, int capacity) {
 }
 
 void TGrid::Queue(TMass& m, int cell) {
-    if (m.gridlink.cell >= 0 && m.gridlink.generation == generation_) ++queuedFiled_;
+    if (linkedIn(m, generation_)) ++queuedFiled_;
     queued_.push_back({&m, cell});
 }
 
 void TGrid::QueueShare::Queue(TMass& m, int cell) {
     PLIANT_ASSERT(used_ < size_);
-    if (m.gridlink.cell >= 0 && m.gridlink.generation == grid_->generation_) ++filed_;
+    if (linkedIn(m, grid_->generation_)) ++filed_;
     grid_->queued_[static_cast<std::size_t>(begin_ + used_++)] = {&m, cell};
 }
 
@@ -277,7 +283,7 @@ void TGrid::Rebuild(const std::vector<Pending>& batch, bool batchHoldsAll) {
         filed_ = 0;
     } else {
         for (const Pending& p : batch) {
-            if (p.mass->gridlink.generation != generation_ || p.mass->gridlink.cell < 0) continue;
+            if (!linkedIn(*p.mass, generation_)) continue;
             const int index = IndexOf(*p.mass);
             if (index >= 0) {
                 table_.owner[index] = nullptr;
