@@ -6,6 +6,7 @@
 #include <pliant/bodies/adv_body.hpp>
 #include <pliant/bodies/body.hpp>
 #include <pliant/core/detail/angles.hpp>
+#include <pliant/core/detail/distance_relaxation.hpp>
 #include <pliant/core/mass.hpp>
 #include <pliant/core/detail/registry.hpp>
 #include <pliant/core/detail/slot_pool.hpp>
@@ -115,32 +116,7 @@ int TConstraint::GetIndex() { return index; }
 Ref<TAdvBody> TConstraint::GetAdvBody() { return TAdvBody::AtSlot(abID); }
 
 int TConstraint::Satisfy() {
-    if (m.size() < 2 || !m[0] || !m[1]) return 0;
-    TMass& a = *m[0];
-    TMass& b = *m[1];
-    if (a.frozen && b.frozen) return 0;
-    float dx = a.posX - b.posX;
-    float dy = a.posY - b.posY;
-    float length = std::sqrt(dx * dx + dy * dy);
-    if (!(length >= 0.0001f)) length = 0.0001f;
-    float correction = (length - restLength) * stiffness;
-    float ux = dx / length;
-    float uy = dy / length;
-    if (a.frozen) {
-        b.posX = b.posX + ux * correction;
-        b.posY = b.posY + uy * correction;
-    } else if (b.frozen) {
-        a.posX = a.posX - ux * correction;
-        a.posY = a.posY - uy * correction;
-    } else {
-        float w = a.mass + b.mass;
-        float shareA = b.mass / w;
-        float shareB = a.mass / w;
-        a.posX = a.posX - ux * correction * shareA;
-        a.posY = a.posY - uy * correction * shareA;
-        b.posX = b.posX + ux * correction * shareB;
-        b.posY = b.posY + uy * correction * shareB;
-    }
+    RelaxDistance(*this);
     return 0;
 }
 

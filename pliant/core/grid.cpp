@@ -132,7 +132,9 @@ inline void TGrid::Take(int index, int cell) {
     const int last = s.offset + s.size - 1;
     // Closing the gap keeps the rest of the cell in filing order.
     if (index < last) table_.Shift(index + 1, last + 1, index);
-    table_.Clear(last, last + 1);
+    // One entry emptied by hand: as a range it took two calls of memset.
+    table_.group[last] = 0.0f;
+    table_.owner[last] = nullptr;
     --s.size;
 }
 

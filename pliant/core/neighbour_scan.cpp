@@ -24,6 +24,8 @@ struct Scanner {
     const int tableEntry;
     TScanCounts* counts;
     TSplitTable::Motion* motion;
+    // A contact moved the mass itself, so that its entry no longer holds its position.
+    bool moved = false;
 
     Scanner(TMass& m, const TGrid::View& t, int entry, const TScan& scan)
         : mass(m),
@@ -66,6 +68,7 @@ void respond(Scanner& s, TGrid::View& t, int k) {
     TContactReport r;
     if (s.mass.frozen && o.frozen) return;
     if (SeparateMasses(s.mass, o, s.radius + t.radius[k], r)) {
+        s.moved = true;
         if (s.counts) ++s.counts->contacts;
         if (TColEvent::queueMode != TColEvent::MODE_DISCARD || TContactTracker::stepping) {
             TColEvent::Report(s.mass, &o, r.x, r.y, r.force, TColEvent::MASS_MASS);
@@ -258,7 +261,8 @@ void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood&
     // The mass's own entry is among the listed ones.
     if (scan.counts) scan.counts->pairsTested += listed - (own >= 0 ? 1 : 0);
     scanRanges(s, t, ranges, count, scan);
-    if (own >= 0 && !inTable) grid.Refresh(own);
+    // Re-filing stored m's values in its entry; only a contact moves m away from them.
+    if (own >= 0 && !inTable && s.moved) grid.Refresh(own);
 }
 
 }  // namespace pliant

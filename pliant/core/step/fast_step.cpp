@@ -8,6 +8,7 @@
 #include <pliant/core/constraint.hpp>
 #include <pliant/core/detail/bounds.hpp>
 #include <pliant/core/detail/contact.hpp>
+#include <pliant/core/detail/distance_relaxation.hpp>
 #include <pliant/core/detail/engine.hpp>
 #include <pliant/core/detail/neighbour_scan.hpp>
 #include <pliant/core/mass.hpp>
@@ -181,7 +182,7 @@ void relaxConstraints() {
     const int count = TConstraint::activeCount;
     for (int s = 0; s < count; ++s) {
         prefetchMassesOf(s + AHEAD);
-        if (TConstraint* c = slotOf<TConstraint>(s)) c->TConstraint::Satisfy();
+        if (TConstraint* c = slotOf<TConstraint>(s)) RelaxDistance(*c);
     }
 }
 
