@@ -64,7 +64,8 @@ struct TScan {
 
 /// Collides `m` with every mass listed in the cells of `n`, column by column, each
 /// cell's list in filing order: the grid broad phase of the fast step, where nothing
-/// but the library's own code runs. `own` is m's entry in the grid. Neighbours are
+/// but the library's own code runs. `own` is m's entry in the grid, holding m's values
+/// (as re-filing leaves it); a contact that moves m copies them again. Neighbours are
 /// tested on the grid's copies of their values, sixteen at a time in two sets of eight
 /// lanes where allowed; only a neighbour that may overlap is touched.
 void CollideWithNeighbours(TGrid& grid, TMass& m, int own, const TNeighbourhood& n, const TScan& scan);
