@@ -58,13 +58,13 @@ void holdInBounds(const TPhysics& w, Body& body, float r, Report report) {
 
 }  // namespace
 
-void HoldInBounds(TPhysics& w, TMass& m) {
+void PushBackInBounds(TPhysics& w, TMass& m) {
     holdInBounds(w, m, m.radius, [&](float x, float y, float depth) {
         TColEvent::Report(m, &w, x, y, depth, TColEvent::MASS_BOUNDS);
     });
 }
 
-void HoldInBounds(const TPhysics& w, TTableSide& side, float radius) {
+void PushBackInBounds(const TPhysics& w, TTableSide& side, float radius) {
     holdInBounds(w, side, radius, [](float, float, float) {});
 }
 

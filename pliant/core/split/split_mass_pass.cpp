@@ -411,7 +411,7 @@ bool collideOne(Pass& p, int me, int s, const Bounds& b) {
     if (from < 0) return false;
     const TGrid::View t = grid.Table();
     TTableSide side = p.table.SideAt(t, from);
-    if (!WithinBounds(w, t.x[from], t.y[from], t.radius[from])) HoldInBounds(w, side, t.radius[from]);
+    HoldInBounds(w, side, t.radius[from]);
     if (t.group[from] == 0.0f) return true;
     int gx, gy;
     const int cell = w.CellOf(t.x[from], t.y[from], gx, gy);

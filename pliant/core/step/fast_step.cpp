@@ -233,7 +233,7 @@ void collideMasses(TPhysics& w, const TScan& scan, TStepMeter& meter) {
     for (int j = 0; j < count; ++j) {
         TMass* m = slotOf<TMass>(j);
         if (!m) continue;
-        if (!WithinBounds(w, m->posX, m->posY, m->radius)) HoldInBounds(w, *m);
+        HoldInBounds(w, *m);
         if (m->colGroup == 0.0f) {
             // Met by nothing, but found by queries through its entry.
             if (w.gridon) w.shiftgrid.Refresh(*m);
