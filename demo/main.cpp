@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
 
     demo::RegisterBoxResource();
     if (!gl::OpenWindow(demo::WINDOW_SIZE, demo::WINDOW_SIZE, demo::WINDOW_REFRESH_RATE, WINDOW_TITLE)) {
-        std::fprintf(stderr, "pliant_demo: cannot open a window (no display, or no OpenGL 2.0)\n");
+        std::fprintf(stderr, "pliant_demo: cannot open a window: %s\n", gl::WindowError().c_str());
         return 1;
     }
     Ref<TAdvBody> boxBody = demo::SetUpBoxWorld();

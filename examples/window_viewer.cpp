@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!gl::OpenWindow(WINDOW_WIDTH, WINDOW_HEIGHT, 60, "Pliant - window viewer")) {
-        std::fprintf(stderr, "window_viewer: cannot open a window (no display, or no OpenGL 2.0)\n");
+        std::fprintf(stderr, "window_viewer: cannot open a window: %s\n", gl::WindowError().c_str());
         return 1;
     }
     // The view centres the world in the window, so it is built once the window has its size.

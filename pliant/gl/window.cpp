@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <string>
 
 #include <GLFW/glfw3.h>
 
@@ -17,6 +18,8 @@ struct Window {
     GLFWwindow* handle = nullptr;
     Ref<Renderer> renderer;
     int swapInterval = -1;
+    std::string error;  // why the last OpenWindow failed
+    GLFWerrorfun callerErrorCallback = nullptr;
 };
 
 Window& window() {
@@ -49,11 +52,38 @@ void onScroll(GLFWwindow*, double, double y) { input::AddMouseWheel(static_cast<
 
 void onSize(GLFWwindow* handle, int, int) { resize(handle); }
 
+// GLFW tells why a call failed only through this callback. While no window is open
+// (OpenWindow is opening one) its errors are kept, in order, for WindowError. A
+// callback the program set before ours still hears every error.
+void onError(int code, const char* description) {
+    Window& w = window();
+    if (!w.handle) {
+        if (!w.error.empty()) w.error += "; ";
+        w.error += description ? description : "GLFW error " + std::to_string(code);
+    }
+    if (w.callerErrorCallback) w.callerErrorCallback(code, description);
+}
+
+void listenForErrors() {
+    const GLFWerrorfun previous = glfwSetErrorCallback(onError);
+    if (previous != onError) window().callerErrorCallback = previous;
+}
+
+// Our reason first, then GLFW's own words when it gave any.
+bool fail(const std::string& reason) {
+    std::string& error = window().error;
+    error = error.empty() ? reason : reason + ": " + error;
+    return false;
+}
+
 }  // namespace
 
 bool OpenWindow(int width, int height, int refreshRate, const std::string& title) {
     CloseWindow();
-    if (width <= 0 || height <= 0 || !glfwInit()) return false;
+    window().error.clear();
+    if (width <= 0 || height <= 0) return fail("the window's size must be positive");
+    listenForErrors();
+    if (!glfwInit()) return fail("GLFW cannot start");
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_API);
     glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
@@ -62,14 +92,14 @@ bool OpenWindow(int width, int height, int refreshRate, const std::string& title
     GLFWwindow* handle = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
     if (!handle) {
         glfwTerminate();
-        return false;
+        return fail("GLFW cannot create the window");
     }
     glfwMakeContextCurrent(handle);
     Ref<Renderer> renderer(new Renderer);
     if (!renderer->Init()) {
         glfwDestroyWindow(handle);
         glfwTerminate();
-        return false;
+        return fail("OpenGL cannot build the drawing shaders (they need OpenGL 2.0)");
     }
 
     Window& w = window();
@@ -88,6 +118,7 @@ bool OpenWindow(int width, int height, int refreshRate, const std::string& title
     glfwGetCursorPos(handle, &mx, &my);
     onCursor(handle, mx, my);
     gfx::SetBackend(renderer);
+    w.error.clear();  // what GLFW said on the way was not fatal
     return true;
 }
 
@@ -103,6 +134,8 @@ void CloseWindow() {
     gfx::SetGraphicsSize(0, 0);
     input::FlushKeys();
 }
+
+const std::string& WindowError() { return window().error; }
 
 GLFWwindow* NativeWindow() { return window().handle; }
 

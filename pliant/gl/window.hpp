@@ -14,8 +14,12 @@ namespace pliant::gl {
 
 /// Opens a window of `width` × `height` pixels (windowed; the refresh rate is a hint that
 /// only full-screen modes honour) and makes it the drawing target. A window already
-/// open is closed first. False when none can be opened (no display, no OpenGL 2.0).
+/// open is closed first. False when none can be opened (no display, no OpenGL 2.0);
+/// WindowError then says why.
 bool OpenWindow(int width, int height, int refreshRate = 60, const std::string& title = "Pliant");
+/// Why the last OpenWindow failed, followed by GLFW's own words when it gave any ("GLFW
+/// cannot start: X11: Failed to open display :0", say); empty after one that succeeded.
+const std::string& WindowError();
 /// Closes the window; drawing does nothing afterwards and the graphics size is 0 × 0.
 void CloseWindow();
 /// The open window's GLFW handle, or null: for a user interface library that sits on

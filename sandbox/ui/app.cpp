@@ -35,7 +35,7 @@ bool App::SelectMode(const std::string& name) {
 
 bool App::Open(std::string& error) {
     if (!pliant::gl::OpenWindow(WINDOW_WIDTH, WINDOW_HEIGHT, 60, "Pliant sandbox")) {
-        error = "cannot open a window (no display, or no OpenGL 2.0); --headless runs without one";
+        error = "cannot open a window (" + pliant::gl::WindowError() + "); --headless runs without one";
         return false;
     }
     if (!imgui_.Init(pliant::gl::NativeWindow())) {

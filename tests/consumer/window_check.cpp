@@ -55,7 +55,7 @@ int CountNear(const TImage& image, Rgb colour, int tolerance) {
 // A 320 x 240 window onto a 300 x 220 world, so that the bounds show all round.
 int DrawAndCheckKnownScene(const std::string& path) {
     if (!gl::OpenWindow(320, 240)) {
-        std::fputs("window_check: cannot open a window\n", stderr);
+        std::fprintf(stderr, "window_check: cannot open a window: %s\n", gl::WindowError().c_str());
         return 1;
     }
     TPhysics::Create(300, 220, 0, 0, 1);

@@ -276,5 +276,26 @@ TEST_F(Window, FlipShowsFramesAndKeepsDrawing) {
     }
 }
 
+// A window that cannot open says why; the next one that opens clears the reason.
+TEST(WindowError, AFailedOpenSaysWhyAndASuccessfulOneClearsIt) {
+    EXPECT_FALSE(gl::OpenWindow(0, 240));
+    EXPECT_NE(gl::WindowError().find("positive"), std::string::npos) << gl::WindowError();
+
+    const char* display = std::getenv("DISPLAY");
+    const std::string kept = display ? display : "";
+    setenv("DISPLAY", ":4097", 1);  // no server listens there
+    EXPECT_FALSE(gl::OpenWindow(320, 240));
+    EXPECT_NE(gl::WindowError().find("GLFW cannot start: X11: Failed to open display :4097"), std::string::npos)
+        << gl::WindowError();
+    if (!display) {
+        unsetenv("DISPLAY");
+        return;
+    }
+    setenv("DISPLAY", kept.c_str(), 1);
+    ASSERT_TRUE(gl::OpenWindow(320, 240)) << gl::WindowError();
+    EXPECT_EQ(gl::WindowError(), "");
+    gl::CloseWindow();
+}
+
 }  // namespace
 }  // namespace pliant
