@@ -1,6 +1,7 @@
 #include <pliant/core/physics.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <pliant/bodies/adv_body.hpp>
 #include <pliant/core/detail/angles.hpp>
@@ -26,6 +27,26 @@ TPhysics::~TPhysics() = default;
 
 TEngine& EngineOf(const TPhysics& w) { return *w.engine_; }
 
+namespace {
+
+// A program's own globals may hold masses, constraints and bodies. They are destroyed
+// after main returns, possibly after the world and the registries they would give
+// themselves back to. Ending the world before any of that storage goes (bodies first,
+// as the registries' own teardown does) leaves their releases nothing to touch.
+void endWorldAtExit() {
+    Registry<TAdvBody>::Drop();
+    TPhysics::Free();
+}
+
+// Registered in the first world's making, after every static of the library and of
+// the program was built: the handler then runs before any of them is destroyed.
+void endWorldBeforeStaticsGo() {
+    static const bool registered = std::atexit(endWorldAtExit) == 0;
+    (void)registered;
+}
+
+}  // namespace
+
 TWorldSettings TPhysics::GetSettings() { return world ? world->engine_->settings : TWorldSettings{}; }
 
 int TPhysics::SetSettings(const TWorldSettings& settings) {
@@ -38,6 +59,7 @@ TStepProfile TPhysics::GetProfile() { return world ? world->engine_->profile : T
 TStepCounters TPhysics::GetCounters() { return world ? world->engine_->counters : TStepCounters{}; }
 
 Ref<TPhysics> TPhysics::New() {
+    endWorldBeforeStaticsGo();
     Ref<TPhysics> w(new TPhysics);
     Registry<TMass>::Reset();
     Registry<TConstraint>::Reset();
