@@ -19,6 +19,11 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 jobs=${PLIANT_JOBS:-2}
+# The window tests' server. Without -noreset Xvfb resets whenever its last client leaves,
+# and drops any connection made meanwhile: with tests opening windows side by side, a
+# program starting as another ends then fails to open its display, more often the
+# busier the machine.
+xvfb_server_args="-screen 0 1280x1024x24 -noreset"
 
 run_suite() {  # build-dir, extra cmake args...
   local dir=$1; shift
@@ -27,7 +32,7 @@ run_suite() {  # build-dir, extra cmake args...
   if [ -n "${DISPLAY:-}" ]; then
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
   else
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+    xvfb-run -a -s "$xvfb_server_args" ctest --test-dir "$dir" --output-on-failure -j "$jobs"
   fi
 }
 
@@ -103,7 +108,7 @@ cmake --build "$prefix/consumer" -j "$jobs"
 if [ -n "${DISPLAY:-}" ]; then
   ctest --test-dir "$prefix/consumer" --output-on-failure
 else
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$prefix/consumer" --output-on-failure
+  xvfb-run -a -s "$xvfb_server_args" ctest --test-dir "$prefix/consumer" --output-on-failure
 fi
 cmake --install build-onethread --prefix "$prefix/core-only" >/dev/null
 cmake -S tests/consumer -B "$prefix/consumer-core" -G Ninja -DCMAKE_PREFIX_PATH="$prefix/core-only" \
