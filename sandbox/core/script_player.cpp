@@ -18,6 +18,7 @@ int ScriptPlayer::LastFrame() const { return events_.empty() ? 0 : events_.back(
 void ScriptPlayer::Apply(int frame, Sandbox& sandbox) {
     for (int key : keysToRelease_) input::SetKeyDown(key, false);
     keysToRelease_.clear();
+    wheel_ = 0.0f;
     while (next_ < events_.size() && events_[next_].frame <= frame) ApplyEvent(events_[next_++], sandbox);
 }
 
@@ -50,7 +51,10 @@ void ScriptPlayer::ApplyEvent(const ScriptEvent& e, Sandbox& sandbox) {
             break;
         case ScriptAction::KEY_DOWN: input::SetKeyDown(e.key, true); break;
         case ScriptAction::KEY_UP: input::SetKeyDown(e.key, false); break;
-        case ScriptAction::WHEEL: input::AddMouseWheel(e.x); break;
+        case ScriptAction::WHEEL:
+            input::AddMouseWheel(e.x);
+            wheel_ += e.x;
+            break;
         case ScriptAction::SAVE: sandbox.SaveWorld(e.path); break;
         case ScriptAction::LOAD: sandbox.LoadWorld(e.path); break;
         case ScriptAction::RESET: sandbox.Reset(); break;

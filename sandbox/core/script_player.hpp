@@ -20,6 +20,9 @@ public:
     void Apply(int frame, Sandbox& sandbox);
     /// The frame of the last event; 0 for an empty script.
     int LastFrame() const;
+    /// The wheel's notches the last Apply turned, for a user interface that reads the
+    /// wheel apart from pliant::input.
+    float WheelThisFrame() const { return wheel_; }
 
 private:
     void ApplyEvent(const ScriptEvent& event, Sandbox& sandbox);
@@ -27,6 +30,7 @@ private:
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
     std::vector<int> keysToRelease_;
+    float wheel_ = 0.0f;
 };
 
 }  // namespace sandbox

@@ -60,11 +60,11 @@ bool App::Run(ScriptPlayer* script, int frames, const std::string& screenshot) {
         const auto start = std::chrono::steady_clock::now();
         sandbox_.SetViewport(ViewportFor(pliant::gfx::GraphicsWidth(), pliant::gfx::GraphicsHeight()));
         if (script) script->Apply(frame, sandbox_);
-        imgui_.NewFrame();
-        // A script's pointer is not where ImGui sees the system's cursor, so only a
-        // person's mouse is kept from the world by the panel.
+        // A script's pointer goes to ImGui too, so the panel keeps it from the world as
+        // it keeps a person's.
+        imgui_.NewFrame(script != nullptr, script ? script->WheelThisFrame() : 0.0f);
         Mode& mode = *modes_[currentMode_];
-        mode.HandleInput(sandbox_, script != nullptr || !imgui_.WantsMouse());
+        mode.HandleInput(sandbox_, !imgui_.WantsMouse());
         if (mode.Simulates()) sandbox_.Frame();
         DrawFrame();
         const bool last = frame == frames || pliant::input::KeyHit(pliant::input::KEY_ESCAPE) != 0 ||

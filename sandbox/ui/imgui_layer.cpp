@@ -4,7 +4,29 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include <pliant/platform/input.hpp>
+
 namespace sandbox {
+
+namespace {
+
+namespace input = pliant::input;
+
+// Puts the scripted pointer where the GLFW backend put the system's, before ImGui
+// reads it. A press and its release must come on different frames, as ImGui sees
+// only whether a button is down.
+void FeedScriptedInput(float wheel) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(static_cast<float>(input::MouseX()), static_cast<float>(input::MouseY()));
+    // pliant::input numbers the buttons as ImGui does: left, right, middle.
+    for (int button = 0; button < 3; ++button) io.MouseDown[button] = input::MouseDown(button);
+    io.MouseWheel += wheel;
+    io.KeyCtrl = input::KeyDown(input::KEY_LEFT_CONTROL) || input::KeyDown(input::KEY_RIGHT_CONTROL);
+    io.KeyShift = input::KeyDown(input::KEY_LEFT_SHIFT) || input::KeyDown(input::KEY_RIGHT_SHIFT);
+    io.KeyAlt = input::KeyDown(input::KEY_LEFT_ALT) || input::KeyDown(input::KEY_RIGHT_ALT);
+}
+
+}  // namespace
 
 bool ImGuiLayer::Init(GLFWwindow* window) {
     if (!window) return false;
@@ -34,9 +56,10 @@ void ImGuiLayer::Shutdown() {
     running_ = false;
 }
 
-void ImGuiLayer::NewFrame() {
+void ImGuiLayer::NewFrame(bool scripted, float scriptedWheel) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    if (scripted) FeedScriptedInput(scriptedWheel);
     ImGui::NewFrame();
 }
 

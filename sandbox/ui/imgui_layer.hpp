@@ -14,8 +14,12 @@ public:
     /// OpenGL backend cannot start (the context is then gone again).
     bool Init(GLFWwindow* window);
     void Shutdown();
-    /// Starts an ImGui frame; panels are drawn between this and Render.
-    void NewFrame();
+    /// Starts an ImGui frame; panels are drawn between this and Render. With
+    /// `scripted`, ImGui takes the mouse, its buttons and the modifier keys from
+    /// pliant::input, where an input script puts them, and `scriptedWheel` notches of
+    /// the wheel, instead of the system's cursor: scripted clicks then reach the panels
+    /// as a person's do.
+    void NewFrame(bool scripted = false, float scriptedWheel = 0.0f);
     /// Draws the frame's panels over what is drawn so far.
     void Render();
     /// True while ImGui owns the mouse (over or dragging a panel).

@@ -32,6 +32,10 @@ void SidePanel::SceneControls(Sandbox& sandbox) {
 }
 
 void SidePanel::ModeSwitch(Sandbox& sandbox, std::vector<std::unique_ptr<Mode>>& modes, int& currentMode) {
+    // The switch's buttons are named after the modes, and a mode's panel may well have a
+    // button of the same name (the Edit mode's Play): ImGui tells widgets apart by their
+    // labels within a scope, and of two that share one only the first takes clicks.
+    ImGui::PushID("mode switch");
     for (int k = 0; k < static_cast<int>(modes.size()); ++k) {
         if (k > 0) ImGui::SameLine();
         if (ImGui::RadioButton(modes[k]->Name(), currentMode == k) && currentMode != k) {
@@ -40,6 +44,7 @@ void SidePanel::ModeSwitch(Sandbox& sandbox, std::vector<std::unique_ptr<Mode>>&
             modes[currentMode]->Enter(sandbox);
         }
     }
+    ImGui::PopID();
     modes[currentMode]->DrawPanel(sandbox);
     ImGui::Separator();
 }

@@ -56,7 +56,8 @@ void EditMode::WriteReport(std::ostream& out) const {
     const pliant::editor::History& history = session_.editor.Commands();
     out << "edit masses " << CountOccupied(body.masses) << " constraints " << CountOccupied(body.constraints)
         << " images " << CountOccupied(body.images) << " rigs " << CountOccupied(body.rigs) << " zones "
-        << doc.zones.size() << " undo " << history.UndoCount() << " redo " << history.RedoCount() << "\n";
+        << doc.zones.size() << " undo " << history.UndoCount() << " redo " << history.RedoCount() << " played "
+        << session_.LastPlayFrames() << "\n";
     for (int s = 0; s < static_cast<int>(body.masses.size()); ++s) {
         if (const EditMass* m = RowAt(body.masses, s))
             out << "edit-mass " << s << " x " << m->x << " y " << m->y << " radius " << m->radius << "\n";

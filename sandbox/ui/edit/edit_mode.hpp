@@ -31,11 +31,11 @@ public:
     /// Runs an edit script (see EditSession::RunScriptFile) and fits the view to what it
     /// made. False, with the reason in `error`, when a line was bad or refused.
     bool RunScript(Sandbox& sandbox, const std::string& path, const std::string& writeBase, std::string& error);
-    /// Writes the document's tables and the undo stack's size as lines of words, for
-    /// the tests: "edit masses N constraints N images N rigs N zones N undo N redo N",
-    /// then "edit-mass SLOT x X y Y radius R", "edit-con SLOT a A b B rest L",
-    /// "edit-zone INDEX style S vertices N" and "edit-vertex K zone INDEX x X y Y" lines
-    /// (vertices in the zone's own frame).
+    /// Writes the document's tables, the undo stack's size and the steps of the last
+    /// play as lines of words, for the tests: "edit masses N constraints N images N rigs
+    /// N zones N undo N redo N played N", then "edit-mass SLOT x X y Y radius R",
+    /// "edit-con SLOT a A b B rest L", "edit-zone INDEX style S vertices N" and
+    /// "edit-vertex K zone INDEX x X y Y" lines (vertices in the zone's own frame).
     void WriteReport(std::ostream& out) const;
 
     EditSession& Session() { return session_; }

@@ -119,21 +119,22 @@ void EditPanel::Selection(EditSession& session) {
 }
 
 void EditPanel::Files(EditSession& session) {
-    Editor& editor = session.editor;
-    ImGui::InputText("path", &path_);
-    if (ImGui::Button("Open")) session.Note(editor.Open(path_));
+    // A body and a zone are different files: each has its own path.
+    ImGui::InputText("body path", &session.bodyPath);
+    ImGui::InputText("zone path", &session.zonePath);
+    if (ImGui::Button("Open body")) session.Note(session.editor.Open(session.bodyPath));
     ImGui::SameLine();
-    if (ImGui::Button("Save body")) session.Note(editor.SaveBody(path_, {embed_, backup_}));
+    if (ImGui::Button("Open zone")) session.Note(session.editor.Open(session.zonePath));
     ImGui::SameLine();
-    if (ImGui::Button("Save zone")) {
-        const int zone = editor.CurrentZone();
-        session.Note(zone < 0 ? Refused("there is no zone to save") : editor.SaveZone(zone, path_, {embed_, backup_}));
-    }
+    if (ImGui::Button("New")) session.Note(session.editor.Clear());
+    if (ImGui::Button("Save body")) session.SaveBody();
     ImGui::SameLine();
-    if (ImGui::Button("New")) session.Note(editor.Clear());
-    ImGui::Checkbox("pictures inside", &embed_);
+    if (ImGui::Button("Save zone")) session.SaveZone();
     ImGui::SameLine();
-    ImGui::Checkbox("keep .bak", &backup_);
+    ImGui::TextDisabled("Ctrl+S: body");
+    ImGui::Checkbox("pictures inside", &session.saveOptions.embed);
+    ImGui::SameLine();
+    ImGui::Checkbox("keep .bak", &session.saveOptions.backup);
 }
 
 void EditPanel::Console(EditSession& session) {

@@ -32,9 +32,6 @@ private:
     ZonePanel zones_;
     float degrees_ = 15.0f;
     float factor_ = 1.25f;
-    std::string path_ = "box.plb";
-    bool embed_ = true;
-    bool backup_ = false;
     std::string command_;
 };
 

@@ -61,6 +61,7 @@ void EditSession::StepPlay() {
 void EditSession::Stop() {
     if (!playback_.Playing()) return;
     const int frames = playback_.Frames();
+    lastPlayFrames_ = frames;
     playback_.Stop();
     BringWorldBack();
     Outcome stopped;
@@ -104,6 +105,13 @@ const Outcome& EditSession::RunLine(const std::string& line) {
     const std::size_t colon = said.find(": ");
     done.message = colon == std::string::npos ? line : said.substr(colon + 2, said.find('\n') - colon - 2);
     return Note(done);
+}
+
+const Outcome& EditSession::SaveBody() { return Note(editor.SaveBody(bodyPath, saveOptions)); }
+
+const Outcome& EditSession::SaveZone() {
+    const int zone = editor.CurrentZone();
+    return Note(zone < 0 ? editor::Refused("there is no zone to save") : editor.SaveZone(zone, zonePath, saveOptions));
 }
 
 const Outcome& EditSession::Note(Outcome outcome) {

@@ -29,6 +29,8 @@ public:
     /// Drops the played world and brings the kept one back. The document is as it was.
     void Stop();
     bool Playing() const { return playback_.Playing(); }
+    /// How many steps the last play took before it stopped; 0 before the first.
+    int LastPlayFrames() const { return lastPlayFrames_; }
     const pliant::editor::Playback& Played() const { return playback_; }
     /// Drops a copy of the body at (x, y) while playing.
     void DropCopy(float x, float y);
@@ -45,7 +47,16 @@ public:
     /// The last answer kept: the panel shows a refusal's reason in red.
     const pliant::editor::Outcome& Last() const { return last_; }
 
+    /// Saves the body to `bodyPath` with `saveOptions` (the panel's Save body, Ctrl+S).
+    const pliant::editor::Outcome& SaveBody();
+    /// Saves the current zone to `zonePath` likewise; refused when there is no zone.
+    const pliant::editor::Outcome& SaveZone();
+
     pliant::editor::Editor editor;
+    /// Where the body and the current zone are saved, and how; the panel edits them.
+    std::string bodyPath = "box.plb";
+    std::string zonePath = "zone.plz";
+    pliant::editor::SaveOptions saveOptions;
     /// The world play makes: its size, gravity and iterations.
     pliant::editor::PlaySettings playSettings;
     /// Play holds still while set.
@@ -58,6 +69,7 @@ private:
     pliant::Ref<pliant::TWorldSnapshot> snapshot_;
     pliant::editor::Playback playback_;
     pliant::editor::Outcome last_;
+    int lastPlayFrames_ = 0;
 };
 
 }  // namespace sandbox

@@ -71,6 +71,7 @@ void EditTools::HandleKeys(EditSession& session, bool keysFree) {
     // never fires later, when the field lets go.
     const bool undo = input::KeyHit('Z') > 0, redo = input::KeyHit('Y') > 0;
     const bool erase = input::KeyHit(input::KEY_DELETE) > 0, play = input::KeyHit('P') > 0;
+    const bool save = input::KeyHit('S') > 0;
     const EditTool tools[] = {EditTool::SELECT, EditTool::ADD_MASS, EditTool::CONNECT, EditTool::ZONE};
     EditTool chosen = tool;
     for (int k = 0; k < 4; ++k) {
@@ -84,6 +85,7 @@ void EditTools::HandleKeys(EditSession& session, bool keysFree) {
         return;
     }
     if (session.Playing()) return;
+    if (CtrlHeld() && save) session.SaveBody();
     if (CtrlHeld() && undo) session.Note(ShiftHeld() ? session.editor.Redo() : session.editor.Undo());
     if (CtrlHeld() && redo) session.Note(session.editor.Redo());
     if (erase) session.Note(session.editor.DeleteSelection());

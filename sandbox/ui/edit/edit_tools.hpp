@@ -20,8 +20,9 @@ enum class EditTool {
 
 /// The Edit mode's mouse and keys, read from pliant::input once a frame. Right or middle
 /// drag pans and the wheel zooms, as in Play; Ctrl+Z undoes, Ctrl+Y or Ctrl+Shift+Z
-/// redoes, Delete deletes the selected masses, keys 1 to 4 choose the tool, P plays and
-/// stops. While the document plays, a click drops a copy of the body instead.
+/// redoes, Ctrl+S saves the body where the panel's path says, Delete deletes the
+/// selected masses, keys 1 to 4 choose the tool, P plays and stops. While the document
+/// plays, a click drops a copy of the body instead.
 class EditTools {
 public:
     EditTool tool = EditTool::SELECT;
