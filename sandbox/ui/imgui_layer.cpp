@@ -34,6 +34,8 @@ bool ImGuiLayer::Init(GLFWwindow* window) {
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;  // the layout is fixed; nothing to remember
     ImGui::StyleColorsDark();
+    // The panels hide the world behind them: a see-through panel lets it show under the text.
+    ImGui::GetStyle().Colors[ImGuiCol_WindowBg].w = 1.0f;
     // `true`: ImGui installs its callbacks and chains to the window backend's.
     if (!ImGui_ImplGlfw_InitForOpenGL(window, true)) {
         ImGui::DestroyContext();

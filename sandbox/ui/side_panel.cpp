@@ -52,7 +52,7 @@ void SidePanel::ModeSwitch(Sandbox& sandbox, std::vector<std::unique_ptr<Mode>>&
 void SidePanel::SceneList(Sandbox& sandbox) {
     const std::vector<SceneEntry>& entries = sandbox.Scenes().Entries();
     ImGui::Text("Scene");
-    ImGui::BeginChild("scenes", ImVec2(0, 190), true);
+    ImGui::BeginChild("scenes", ImVec2(0, 150), true);
     std::string lastCategory;
     std::string chosen;
     for (const SceneEntry& e : entries) {
@@ -89,7 +89,8 @@ void SidePanel::WorldSliders(Sandbox& sandbox) {
     ImGui::SliderInt("iterations", &c.iterations, 0, 32);
     ImGui::SliderFloat("friction", &c.friction, 0.0f, 1.0f, "%.2f");
     ImGui::SliderInt("grid size", &c.gridSize, 8, 1024);
-    ImGui::Checkbox("grid on (off: every pair tested)", &c.gridOn);
+    ImGui::Checkbox("grid on", &c.gridOn);
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("off: every pair is tested");
 }
 
 void SidePanel::ViewControls(Sandbox& sandbox) {
@@ -105,7 +106,8 @@ void SidePanel::DrawToggles(Sandbox& sandbox) {
         const char* label;
         int flag;
     };
-    const Toggle toggles[] = {{"masses", DRAW_MASSES}, {"constraints (by stress)", DRAW_CONSTRAINTS},
+    // Two columns of short labels: a longer one would be cut at the panel's edge.
+    const Toggle toggles[] = {{"masses", DRAW_MASSES}, {"constraints", DRAW_CONSTRAINTS},
                               {"zones", DRAW_ZONES},   {"quadtrees", DRAW_QUADTREES},
                               {"grid cells", DRAW_GRID}, {"events", DRAW_EVENTS},
                               {"bounds", DRAW_BOUNDS}};
@@ -113,6 +115,7 @@ void SidePanel::DrawToggles(Sandbox& sandbox) {
     for (const Toggle& t : toggles) {
         if (k++ % 2) ImGui::SameLine(PANEL_WIDTH / 2.0f);
         ImGui::CheckboxFlags(t.label, &sandbox.drawFlags, t.flag);
+        if (t.flag == DRAW_CONSTRAINTS && ImGui::IsItemHovered()) ImGui::SetTooltip("coloured by stress");
     }
 }
 

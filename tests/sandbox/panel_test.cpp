@@ -1,17 +1,20 @@
 // The side panel driven as a person drives it: scripted clicks at the panel's buttons
-// (which must reach ImGui, not the world behind it) and its keys, at the window's size,
-// 1280 x 800. Needs a display (Xvfb under scripts/test.sh).
+// (which must reach ImGui, not the world behind it), its keys, and screenshots of it
+// at the window's size, 1280 x 800. Needs a display (Xvfb under scripts/test.sh).
 //
 // The clicks name window pixels where the panel puts its buttons at that size, with
 // the Edit mode's one-line answer at the top and the Add mass tool's two fields; a
 // change of the panel's layout moves them, and these tests say so by failing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <pliant/pliant.hpp>
@@ -120,6 +123,115 @@ TEST(Panel, ThePlayButtonPlaysAndStopStops) {
     ASSERT_FALSE(report.empty());
     EXPECT_EQ(report.at("played"), 10);
     EXPECT_EQ(report.at("masses"), 2);
+}
+
+struct Rgb {
+    int r, g, b;
+    bool operator<(const Rgb& o) const { return std::tie(r, g, b) < std::tie(o.r, o.g, o.b); }
+};
+
+Rgb PixelAt(const TImage& image, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+    return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
+}
+
+// ImGui's text, white or greyed, and nothing else of its dark style: grey and light.
+bool IsText(const Rgb& p) {
+    const int low = std::min({p.r, p.g, p.b}), high = std::max({p.r, p.g, p.b});
+    return low >= 100 && high - low <= 12;
+}
+
+// Pixels in columns [x0, x1) of rows [y0, y1) that pass `test`.
+template <class Test>
+int Count(const TImage& image, int x0, int x1, int y0, int y1, Test test) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) n += test(PixelAt(image, x, y));
+    }
+    return n;
+}
+
+// The panel's windows keep a scrollbar at 1280 x 800: ImGui clips their content 4
+// pixels left of it and lays it out 8 pixels left of it, so the 4 columns between hold
+// text only when a line runs past the edge and is cut.
+constexpr int SCROLLBAR_WIDTH = 14;
+constexpr int CUT_COLUMNS_END = WINDOW_WIDTH - SCROLLBAR_WIDTH - 4;
+constexpr int CUT_COLUMNS_BEGIN = CUT_COLUMNS_END - 4;
+
+Ref<TImage> Screenshot(const fs::path& dir, const std::string& name, const std::string& args) {
+    const fs::path shot = dir / (name + ".png");
+    EXPECT_EQ(RunSandbox(args + " --screenshot " + Quote(shot)), 0) << name;
+    Ref<TImage> image = TImage::Load(shot.string());
+    EXPECT_TRUE(image && image->width == WINDOW_WIDTH && image->height == WINDOW_HEIGHT) << name;
+    return image;
+}
+
+// A FILL zone, current, white as a new zone is: the Edit panel then shows the zone's
+// properties, and the view the zone with its vertices.
+fs::path FillZoneScript(const fs::path& dir) {
+    const fs::path script = dir / "fill.pledit";
+    std::ofstream(script) << "zone FILL\nzone-vertex 100 100\nzone-vertex 400 120\nzone-vertex 300 400\n";
+    return script;
+}
+
+TEST(Panel, AtTheWindowsSizeNoLineIsCutAtThePanelsEdge) {
+    const fs::path dir = test_runs::TestDir("panel-edge");
+    const struct {
+        std::string name, args;
+    } cases[] = {
+        {"play", "--scene events --frames 30"},
+        {"edit-zone", "--mode edit --edit-script " + Quote(FillZoneScript(dir)) + " --edit-out " + Quote(dir) +
+                          " --frames 3"},
+    };
+    for (const auto& c : cases) {
+        const Ref<TImage> image = Screenshot(dir, c.name, c.args);
+        ASSERT_TRUE(image);
+        // The columns hold the scrollbar's gap, not text, when the scrollbar is there.
+        EXPECT_EQ(Count(*image, CUT_COLUMNS_BEGIN, CUT_COLUMNS_END, 0, WINDOW_HEIGHT, IsText), 0)
+            << c.name << ": text cut at the panel's edge";
+    }
+}
+
+TEST(Panel, TheWorldDoesNotShowThroughThePanel) {
+    const fs::path dir = test_runs::TestDir("panel-opaque");
+    // A right drag pans the soft boxes, their floor and the world's bounds 400 pixels
+    // right, under the panel.
+    std::ofstream(dir / "pan.txt") << "2 press right 300 400\n3 move 500 400\n4 move 700 400\n5 release right 700 400\n";
+    const Ref<TImage> image =
+        Screenshot(dir, "soft-boxes", "--scene soft-boxes --frames 30 --script " + Quote(dir / "pan.txt"));
+    ASSERT_TRUE(image);
+    // The panel's left margin, between its border and its widgets, inside its two
+    // windows' borders and below their title bars: one colour, whatever the world
+    // behind has.
+    const int left = WINDOW_WIDTH - PANEL_WIDTH + 1;
+    const int plotsTop = static_cast<int>(WINDOW_HEIGHT * PANEL_SHARE);
+    constexpr int TITLE_HEIGHT = 20;
+    std::set<Rgb> colours;
+    for (int y = 0; y < WINDOW_HEIGHT; ++y) {
+        const bool controls = y >= TITLE_HEIGHT && y < plotsTop - 1;
+        const bool plots = y >= plotsTop + TITLE_HEIGHT && y < WINDOW_HEIGHT - 2;
+        if (!controls && !plots) continue;
+        for (int x = left; x < left + 3; ++x) colours.insert(PixelAt(*image, x, y));
+    }
+    std::ostringstream seen;
+    for (const Rgb& c : colours) seen << " (" << c.r << " " << c.g << " " << c.b << ")";
+    EXPECT_EQ(colours.size(), 1u) << seen.str();
+}
+
+TEST(Panel, ANewFillZoneIsSeeThroughAndItsVerticesShow) {
+    const fs::path dir = test_runs::TestDir("panel-fill");
+    const Ref<TImage> image = Screenshot(dir, "fill",
+                                         "--mode edit --edit-script " + Quote(FillZoneScript(dir)) + " --edit-out " +
+                                             Quote(dir) + " --frames 3");
+    ASSERT_TRUE(image);
+    const int world = WINDOW_WIDTH - PANEL_WIDTH;
+    // The zone covers a good part of the view; white only along its outline and on its
+    // vertices.
+    const int white = Count(*image, 0, world, 0, WINDOW_HEIGHT, [](const Rgb& p) { return p.r + p.g + p.b == 765; });
+    EXPECT_LT(white, 6000) << "the fill is painted solid white";
+    // Each of the three vertices' squares has a dark rim that sets it off the fill.
+    const int rims = Count(*image, 0, world, 0, WINDOW_HEIGHT, [](const Rgb& p) { return p.r + p.g + p.b == 0; });
+    EXPECT_GT(rims, 3 * 40) << "no vertex stands out";
 }
 
 }  // namespace

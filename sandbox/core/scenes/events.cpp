@@ -8,6 +8,7 @@
 #include <pliant/events/col_event.hpp>
 #include <pliant/platform/gfx.hpp>
 #include <pliant/platform/hooks.hpp>
+#include <sandbox/core/label_layout.hpp>
 #include <scenes/soft_shapes.hpp>
 
 namespace sandbox::scenes {
@@ -63,8 +64,14 @@ public:
     }
 
     void Draw() override {
+        // Pairs touching at one place (a ball's masses on the floor) would print their
+        // counts over each other: they stack instead.
+        std::vector<ScreenLabel> onScreen;
+        onScreen.reserve(labels_.size());
+        for (const Label& label : labels_) onScreen.push_back(LabelAt(label.text, label.x, label.y));
+        SpreadLabels(onScreen);
         gfx::SetColor(255, 240, 120);
-        for (const Label& label : labels_) DrawLabel(label.text, label.x, label.y);
+        for (const ScreenLabel& label : onScreen) gfx::DrawText(label.text, label.x, label.y);
     }
 
     int DrawFlags() const override { return Scene::DrawFlags() | debug::DRAW_EVENTS; }

@@ -29,10 +29,14 @@ Ref<TZone> AddFloor(float depth, int r, int g, int b) {
     return floor;
 }
 
-void DrawLabel(const std::string& text, float x, float y) {
+ScreenLabel LabelAt(const std::string& text, float x, float y) {
     const float sx = TPhysics::ScreenX(x, y), sy = TPhysics::ScreenY(x, y);
-    // stb_easy_font letters are about 6 pixels wide and 8 high.
-    gfx::DrawText(text, sx - 3.0f * static_cast<float>(text.size()), sy - 12.0f);
+    return {sx - LABEL_LETTER_WIDTH / 2 * static_cast<float>(text.size()), sy - 12.0f, text};
+}
+
+void DrawLabel(const std::string& text, float x, float y) {
+    const ScreenLabel label = LabelAt(text, x, y);
+    gfx::DrawText(label.text, label.x, label.y);
 }
 
 void DrawBodies(const std::vector<Ref<TAdvBody>>& bodies) {

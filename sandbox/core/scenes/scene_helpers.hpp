@@ -5,6 +5,7 @@
 
 #include <pliant/bodies/adv_body.hpp>
 #include <pliant/zones/zone.hpp>
+#include <sandbox/core/label_layout.hpp>
 
 // Small pieces the sample scenes share.
 namespace sandbox::scenes {
@@ -17,8 +18,11 @@ void CreateWorld(float width, float height, float gravityY, int iterations, int 
 /// bump in the middle, in the given colour.
 pliant::Ref<pliant::TZone> AddFloor(float depth, int r, int g, int b);
 
-/// Draws `text` centred above world point (x, y), in the window's pixels, so that it
-/// stays readable at any zoom.
+/// Where `text` goes to stand centred above world point (x, y), in the window's pixels
+/// under the current view, so that it stays readable at any zoom.
+ScreenLabel LabelAt(const std::string& text, float x, float y);
+
+/// Draws `text` where LabelAt puts it.
 void DrawLabel(const std::string& text, float x, float y);
 
 /// Draws every body in the list through its rigs (its pictures).

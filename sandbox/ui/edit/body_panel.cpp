@@ -7,6 +7,7 @@
 #include <imgui_stdlib.h>
 
 #include <sandbox/ui/edit/edit_session.hpp>
+#include <sandbox/ui/hint.hpp>
 
 namespace sandbox {
 
@@ -107,7 +108,7 @@ void BodyPanel::Constraints(EditSession& session) {
         }
         ImGui::EndListBox();
     }
-    ImGui::TextDisabled("the Connect tool joins two masses");
+    Hint("the Connect tool joins two masses");
     ConstraintProperties(session, con_);
 }
 
@@ -195,7 +196,7 @@ void BodyPanel::Rigs(EditSession& session) {
         if (added) rig_ = added.slot;
     }
     ImGui::SameLine();
-    ImGui::TextDisabled("chosen image, first selected mass, chosen constraint");
+    Hint("chosen image, first selected mass, chosen constraint");
     RigProperties(session, rig_);
 }
 

@@ -26,6 +26,10 @@ namespace {
 
 // Size of a vertex's square, in window pixels.
 constexpr float VERTEX_PIXELS = 7.0f;
+// Width of the dark rim around a vertex's square, in window pixels.
+constexpr float VERTEX_RIM_PIXELS = 2.0f;
+// The drawing layer's alpha blend.
+constexpr int ALPHA_BLEND = 3;
 
 // Puts back the drawing state this file changes.
 class KeptDrawingState {
@@ -48,7 +52,7 @@ private:
 void Paint(int r, int g, int b, float alpha) {
     gfx::SetColor(r, g, b);
     gfx::SetAlpha(alpha);
-    gfx::SetBlend(alpha < 1.0f ? 3 : 2);  // alpha blending, or solid
+    gfx::SetBlend(alpha < 1.0f ? ALPHA_BLEND : 2);  // alpha blending, or solid
 }
 
 void Outline(float x0, float y0, float x1, float y1) {
@@ -137,12 +141,15 @@ void DocumentDrawing::DrawZones(const Document& doc, int currentZone, const Edit
     float mx = 0, my = 0;
     const bool dragging = tools.MovingVertex(moving, mx, my);
     const float half = VERTEX_PIXELS / 2 / zoom;
+    const float rim = half + VERTEX_RIM_PIXELS / zoom;
     for (int z = 0; z < static_cast<int>(doc.zones.size()); ++z) {
         const EditZone& zone = doc.zones[z];
         const bool current = z == currentZone;
         if (Ref<TZone> shape = ZoneFor(zone)) {
-            // The library's own picture of the zone, faded so the outline stays readable.
+            // The library's own picture of the zone; a filled one faded (its own blend
+            // would paint it solid) so the outline and the vertices on it stay readable.
             Paint(255, 255, 255, zone.picture ? 1.0f : 0.45f);
+            if (!zone.picture) shape->blend = ALPHA_BLEND;
             shape->Draw();
             if (current && showQuadTree) {
                 Paint(Channel(zone.red), Channel(zone.green), Channel(zone.blue), 0.25f);
@@ -159,8 +166,14 @@ void DocumentDrawing::DrawZones(const Document& doc, int currentZone, const Edit
             const auto& b = points[(k + 1) % n];
             TPhysics::DrawLine(a.first, a.second, b.first, b.second);
         }
+        const int r = current ? 255 : Light(zone.red), g = current ? 255 : Light(zone.green),
+                  b = current ? 255 : Light(zone.blue);
         for (int k = 0; k < n; ++k) {
-            if (current) Paint(k == 0 ? 120 : 255, 255, k == 0 ? 120 : 255, 1.0f);  // the first vertex in green
+            // A dark rim keeps the square apart from a fill of its own colour.
+            Paint(0, 0, 0, 1.0f);
+            TPhysics::DrawRect(points[k].first - rim, points[k].second - rim, 2 * rim, 2 * rim);
+            if (current && k == 0) Paint(120, 255, 120, 1.0f);  // the first vertex in green
+            else Paint(r, g, b, 1.0f);
             TPhysics::DrawRect(points[k].first - half, points[k].second - half, 2 * half, 2 * half);
         }
     }

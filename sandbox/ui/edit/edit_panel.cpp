@@ -9,6 +9,7 @@
 #include <sandbox/ui/edit/edit_session.hpp>
 #include <sandbox/ui/edit/edit_tools.hpp>
 #include <sandbox/ui/edit/history_panel.hpp>
+#include <sandbox/ui/hint.hpp>
 
 namespace sandbox {
 
@@ -48,12 +49,12 @@ void EditPanel::PlayControls(EditSession& session) {
         ImGui::Checkbox("pause", &session.playPaused);
         ImGui::SameLine();
         ImGui::Text("step %d, %zu bodies", session.Played().Frames(), session.Played().Bodies().size());
-        ImGui::TextDisabled("click: drop a copy of the body");
+        Hint("click: drop a copy of the body");
         return;
     }
     if (ImGui::Button("Play")) session.Play();
     ImGui::SameLine();
-    ImGui::TextDisabled("Stop brings the edit back");
+    Hint("Stop brings the edit back");
     if (ImGui::TreeNode("play world")) {
         PlaySettings& s = session.playSettings;
         ImGui::InputFloat2("size", &s.width, "%.0f");
@@ -77,17 +78,17 @@ void EditPanel::Tools(Sandbox& sandbox, EditSession& session, EditTools& tools, 
         if (ImGui::RadioButton(choices[k].label, tools.tool == choices[k].tool)) tools.tool = choices[k].tool;
     }
     switch (tools.tool) {
-        case EditTool::SELECT: ImGui::TextDisabled("click, Shift+click adds, drag: box or move"); break;
+        case EditTool::SELECT: Hint("click, Shift+click adds, drag: box or move"); break;
         case EditTool::ADD_MASS:
             ImGui::InputFloat("new radius", &tools.newMass.radius, 1.0f, 5.0f, "%.1f");
             ImGui::InputFloat("new weight", &tools.newMass.weight, 0.5f, 5.0f, "%.2f");
             break;
         case EditTool::CONNECT:
             ImGui::SliderFloat("new stiffness", &tools.newStiffness, 0.0f, 1.0f, "%.2f");
-            ImGui::TextDisabled("click one mass, then another");
+            Hint("click one mass, then another");
             break;
         case EditTool::ZONE:
-            ImGui::TextDisabled("click adds, Shift+click inserts, drag moves, Ctrl+click deletes");
+            Hint("click adds, Shift+click inserts, drag moves, Ctrl+click deletes");
             break;
     }
     if (ImGui::Button("Fit view")) {
@@ -131,7 +132,7 @@ void EditPanel::Files(EditSession& session) {
     ImGui::SameLine();
     if (ImGui::Button("Save zone")) session.SaveZone();
     ImGui::SameLine();
-    ImGui::TextDisabled("Ctrl+S: body");
+    Hint("Ctrl+S: body");
     ImGui::Checkbox("pictures inside", &session.saveOptions.embed);
     ImGui::SameLine();
     ImGui::Checkbox("keep .bak", &session.saveOptions.backup);
@@ -143,7 +144,7 @@ void EditPanel::Console(EditSession& session) {
         if (session.RunLine(command_)) command_.clear();
         ImGui::SetKeyboardFocusHere(-1);
     }
-    ImGui::TextDisabled("the edit language of docs/editor.md, one line");
+    Hint("the edit language of docs/editor.md, one line");
 }
 
 }  // namespace sandbox

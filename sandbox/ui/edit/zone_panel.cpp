@@ -59,8 +59,7 @@ void ZonePanel::Properties(EditSession& session, DocumentDrawing& drawing, int i
     done |= ImGui::Combo("style", &z.style, STYLES, 4);
     ImGui::SliderInt("quadtree level", &z.qtLevel, 0, pliant::TQuadTree::MAX_LOADED_LEVEL);
     done |= Finished();
-    ImGui::SameLine();
-    ImGui::Checkbox("tree", &drawing.showQuadTree);
+    ImGui::Checkbox("draw the quadtree", &drawing.showQuadTree);
     ImGui::SliderFloat("friction", &z.friction, 0.0f, 1.0f, "%.2f");
     done |= Finished();
     ImGui::ColorEdit3("colour", &z.red);
