@@ -7,9 +7,9 @@ namespace sandbox {
 
 /// A line of text to draw at a window point: `x, y` is its top left corner in pixels.
 struct ScreenLabel {
-    float x = 0.0f;
-    float y = 0.0f;
-    std::string text;
+    float x = 0.0f;     ///< left edge, window pixels
+    float y = 0.0f;     ///< top edge, window pixels, downward
+    std::string text;  ///< one line
 };
 
 /// The size the window layer's text takes, per letter and per line, in pixels.

@@ -19,12 +19,11 @@ void ScriptPlayer::Apply(int frame, Sandbox& sandbox) {
     for (int key : keysToRelease_) input::SetKeyDown(key, false);
     keysToRelease_.clear();
     wheel_ = 0.0f;
+    if (pointer_) input::SetMousePosition(pointer_->first, pointer_->second);
     while (next_ < events_.size() && events_[next_].frame <= frame) ApplyEvent(events_[next_++], sandbox);
 }
 
-namespace {
-
-void MoveMouse(const ScriptEvent& e, Sandbox& sandbox) {
+void ScriptPlayer::MoveMouse(const ScriptEvent& e, Sandbox& sandbox) {
     float x = e.x, y = e.y;
     if (e.world) {
         sandbox.ApplyCamera();
@@ -32,10 +31,9 @@ void MoveMouse(const ScriptEvent& e, Sandbox& sandbox) {
         y = pliant::TPhysics::ScreenY(e.x, e.y);
     }
     // Window pixels are whole, as the window reports them.
-    input::SetMousePosition(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    pointer_.emplace(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    input::SetMousePosition(pointer_->first, pointer_->second);
 }
-
-}  // namespace
 
 void ScriptPlayer::ApplyEvent(const ScriptEvent& e, Sandbox& sandbox) {
     switch (e.action) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -232,6 +233,23 @@ TEST(Panel, ANewFillZoneIsSeeThroughAndItsVerticesShow) {
     // Each of the three vertices' squares has a dark rim that sets it off the fill.
     const int rims = Count(*image, 0, world, 0, WINDOW_HEIGHT, [](const Rgb& p) { return p.r + p.g + p.b == 0; });
     EXPECT_GT(rims, 3 * 40) << "no vertex stands out";
+}
+
+// The wheel turned over the panel scrolls the panel, not the view. The pointer is moved
+// on the first frame, before the window's own first pointer event, which must not move
+// it back.
+TEST(Panel, TheWheelOverThePanelLeavesTheView) {
+    const fs::path dir = test_runs::TestDir("panel-wheel");
+    std::ofstream(dir / "wheel.txt") << "1 move 1100 600\n4 wheel -20\n";
+    const Ref<TImage> image =
+        Screenshot(dir, "wheel",
+                   "--mode edit --edit-script " + Quote(FillZoneScript(dir)) + " --edit-out " + Quote(dir) +
+                       " --script " + Quote(dir / "wheel.txt") + " --frames 8");
+    ASSERT_TRUE(image);
+    // The faded fill still covers much of the view, as the edit script's fit left it.
+    const int fill = Count(*image, 0, WINDOW_WIDTH - PANEL_WIDTH, 0, WINDOW_HEIGHT,
+                           [](const Rgb& p) { return p.r > 120 && p.r < 200 && std::abs(p.r - p.b) < 12; });
+    EXPECT_GT(fill, 50000) << "the view zoomed out";
 }
 
 }  // namespace
