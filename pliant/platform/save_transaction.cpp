@@ -97,8 +97,8 @@ std::string SaveTransaction::Commit(const std::string& backupOf) {
     // The backup, staged last, goes first: a backup that cannot be put in place fails
     // the save before anything else is replaced.
     std::reverse(entries_.begin(), entries_.end());
-    std::string why = WriteThrough();
-    if (why.empty()) why = KeepOldVersions();
+    std::string why = KeepOldVersions();
+    if (why.empty()) why = WriteThrough();
     if (why.empty()) why = PutInPlace();
     return why;
 }
@@ -106,11 +106,17 @@ std::string SaveTransaction::Commit(const std::string& backupOf) {
 std::string SaveTransaction::StageBackup(const std::string& source) {
     const std::string target = source + ".bak";
     const int err = CopyToNewFile(source, Stage(target));
+    entries_.back().backup = true;
     return err == 0 ? std::string() : Failed("its backup " + Quote(target) + " could not be made", err);
 }
 
+// A file that replaces another is flushed before it does, so that a crash after the
+// rename cannot leave an empty file where the old one was; so is the backup, which
+// then holds the only copy of the old file. A file new to its folder replaces nothing,
+// and is left to the system, which keeps saves of many new files fast.
 std::string SaveTransaction::WriteThrough() const {
     for (const Entry& entry : entries_) {
+        if (entry.old.empty() && !entry.backup) continue;
         const int err = SyncFile(entry.temp);
         if (err != 0) return Failed(Quote(entry.target) + " could not be written to the disk", err);
     }

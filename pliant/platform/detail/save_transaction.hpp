@@ -23,12 +23,12 @@ public:
     std::string Stage(const std::string& target);
 
     /// Copies `backupOf`, when it is a file, to backupOf + ".bak" as part of the save
-    /// (nothing when `backupOf` is empty), writes every file through to the disk, and
-    /// renames them into place: the backup first, then the staged files in the reverse
-    /// order of staging, so that the file staged first, the one a reader opens, changes
-    /// last. Returns nothing when every file is in place; otherwise why not, and then
-    /// every target is as it was (or the reason says which could not be put back and
-    /// where its old content is).
+    /// (nothing when `backupOf` is empty), writes the backup and every file that
+    /// replaces another through to the disk, and renames them into place: the backup
+    /// first, then the staged files in the reverse order of staging, so that the file
+    /// staged first, the one a reader opens, changes last. Returns nothing when every
+    /// file is in place; otherwise why not, and then every target is as it was (or the
+    /// reason says which could not be put back and where its old content is).
     std::string Commit(const std::string& backupOf);
 
 private:
@@ -37,6 +37,7 @@ private:
         std::string target;  // where it goes
         std::string old;     // a link to (or copy of) what was at the target, if anything
         bool placed = false;  // renamed into place: the temporary name is gone
+        bool backup = false;  // the copy of the file being replaced
     };
 
     std::string StageBackup(const std::string& source);
