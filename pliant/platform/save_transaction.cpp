@@ -20,8 +20,7 @@ std::string Failed(const std::string& what, int err) {
     return what + ": " + (err != 0 ? SystemErrorText(err) : std::string("the system gave no reason"));
 }
 
-// Flushes the file's data to the disk, so that a name is never renamed onto data the
-// system has not yet written. Any descriptor of the file will do for fsync.
+// Flushes the file's data to the disk. Any descriptor of the file will do for fsync.
 int SyncFile(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno;
@@ -51,7 +50,7 @@ int CopyToNewFile(const std::string& from, const std::string& to) {
     const mode_t mode = fstat(in, &st) == 0 ? st.st_mode & 0777 : 0666;
     const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     int err = out < 0 ? errno : 0;
-    char buffer[1 << 16];
+    char buffer[1 << 14];
     while (err == 0) {
         const ssize_t got = read(in, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
