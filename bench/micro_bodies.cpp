@@ -6,8 +6,13 @@
 // BM_LoadAndFreeLargeBody/n: Load and Free of a body whose four tables are n slots
 // long, a third of them empty, with n masses, a chain of constraints, rigs and pictures;
 // both should grow linearly with n.
+// BM_SaveBoxToFile/embed/backup: TAdvBody::Save of the box over its own earlier file in
+// a temporary folder (embed 1: picture inside; 0: beside it; backup 1: a .bak kept),
+// with everything a save to a path costs: the files, their flush to the disk, the renames.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -103,5 +108,24 @@ void BM_LoadAndFreeLargeBody(benchmark::State& state) {
     TPhysics::Free();
 }
 BENCHMARK(BM_LoadAndFreeLargeBody)->Arg(1000)->Arg(4000)->Arg(16000)->Complexity()->Unit(benchmark::kMillisecond);
+
+void BM_SaveBoxToFile(benchmark::State& state) {
+    TPhysics::Create(7680, 7680, 0, 0, 1);
+    Ref<TAdvBody> box = TAdvBody::Load(TMemoryStream::New(BoxFile()), 0);
+    std::string folder = (std::filesystem::temp_directory_path() / "pliant-bench-save-XXXXXX").string();
+    if (!box || !mkdtemp(folder.data())) {
+        state.SkipWithError("no box or no temporary folder");
+        return;
+    }
+    const std::string path = folder + "/box.plb";
+    const int embed = static_cast<int>(state.range(0)), backup = static_cast<int>(state.range(1));
+    box->Save(path, 0, embed);  // there is a file to replace from the first round on
+    for (auto _ : state) {
+        if (box->Save(path, backup, embed) != 0) state.SkipWithError("the save failed");
+    }
+    std::filesystem::remove_all(folder);
+    TPhysics::Free();
+}
+BENCHMARK(BM_SaveBoxToFile)->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -76,13 +76,14 @@ public:
     /// The body registered in `slot`, or none (any slot number is safe).
     static Ref<TAdvBody> AtSlot(int slot);
 
-    /// Writes the body to `target` (".plb" is appended when it has no extension).
-    /// The file is written in full beside the target and then renamed over it, so a
-    /// failed save leaves the old file as it was; `backup` first copies an existing
-    /// file to target + ".bak". `embed` puts the pictures inside the file, otherwise
-    /// each goes to base + "_img" + slot + ".png" beside it (written the same way).
-    /// Returns 0 when written; -1 when nothing could be written (an empty path, a
-    /// directory, an unwritable place), and then no file was changed; LastError says why.
+    /// Writes the body to `target` (".plb" is appended when it has no extension; a
+    /// path that names a folder or ends in a separator is refused). `embed` puts the
+    /// pictures inside the file, otherwise each goes to base + "_img" + slot + ".png"
+    /// beside it; `backup` keeps the replaced file as target + ".bak". Every file is
+    /// written in full beside its target, and all are renamed into place together, or
+    /// none. Returns 0 when written; -1 when the save could not be completed (an empty
+    /// path, a folder, an unwritable place, no room for the backup), and then no file
+    /// was changed and no backup made; LastError says why.
     virtual int Save(const std::string& target, int backup, int embed);
     /// Writes the body at the current position of an open stream, pictures inside;
     /// the stream stays open. Returns 0, or -1 when the stream took not all of it.

@@ -7,6 +7,7 @@
 #include <pliant/bodies/detail/body_file_format.hpp>
 #include <pliant/bodies/detail/slot_table.hpp>
 #include <pliant/platform/detail/report.hpp>
+#include <pliant/platform/detail/save_target.hpp>
 #include <pliant/platform/path.hpp>
 #include <pliant/platform/stream_wrapper.hpp>
 
@@ -52,7 +53,7 @@ void WriteConstraints(TAdvBody& body, TStream& out) {
 }
 
 bool WriteImages(TAdvBody& body, const Ref<TStream>& stream, bool embed, const std::string& imageBase,
-                 std::vector<PendingFile>& pending) {
+                 SaveTransaction& files) {
     TStream& out = *stream;
     bool written = true;
     out.WriteByte(embed ? 1 : 0);
@@ -70,9 +71,7 @@ bool WriteImages(TAdvBody& body, const Ref<TStream>& stream, bool embed, const s
         if (embed) {
             written = image->SavePNG(stream, INLINE_PNG_LEVEL) && written;
         } else {
-            const std::string target = SeparateImagePath(imageBase, s);
-            const std::string temp = TempPathBeside(target);
-            pending.push_back({temp, target});
+            const std::string temp = files.Stage(SeparateImagePath(imageBase, s));
             written = image->SavePNG(temp, SEPARATE_PNG_LEVEL) && written;
         }
     }
@@ -124,13 +123,13 @@ void WriteRigs(TAdvBody& body, TStream& out) {
 }  // namespace
 
 bool WriteBody(TAdvBody& body, const Ref<TStream>& stream, bool embed, const std::string& imageBase,
-               std::vector<PendingFile>& pending) {
+               SaveTransaction& files) {
     TStream& out = *stream;
     out.WriteMagic(CURRENT_MAGIC);
     out.WriteLine(body.GetName());
     WriteMasses(body, out);
     WriteConstraints(body, out);
-    const bool picturesWritten = WriteImages(body, stream, embed, imageBase, pending);
+    const bool picturesWritten = WriteImages(body, stream, embed, imageBase, files);
     WriteRigs(body, out);
     return picturesWritten;
 }
@@ -144,63 +143,40 @@ int RefuseSave(const std::string& target, const std::string& reason) {
     return -1;
 }
 
-// Why the files written so far cannot all be put in place, or nothing when they can.
-std::string WhyNotCommitted(const std::vector<body_file::PendingFile>& pending, const std::string& temp,
-                            const std::string& path) {
-    // All files go into one folder, so the renames stand or fall together, except
-    // where a directory stands in the way of one: look before moving anything.
-    for (const body_file::PendingFile& picture : pending) {
-        if (PathKindOf(picture.target) == PathKind::Directory) return "a directory stands at '" + picture.target + "'";
-    }
-    for (const body_file::PendingFile& picture : pending) {
-        if (!CommitTempFile(picture.temp, picture.target)) return SystemReason("a picture could not be put in place");
-    }
-    if (!CommitTempFile(temp, path)) return SystemReason("the file could not be put in place");
-    return std::string();
-}
-
 // Writes the body file and its separate pictures under temporary names and puts them
-// in place only once everything has been written, pictures first, so that a failed
-// save leaves the old files as they were. Returns why it failed, or nothing.
-std::string SaveToFile(TAdvBody& body, const std::string& path, bool embed) {
-    const std::string temp = TempPathBeside(path);
-    Ref<TStream> out = OpenStream(temp, false, true);
+// in place together only once everything has been written, with the backup, so that a
+// failed save leaves every old file as it was. Returns why it failed, or nothing.
+std::string SaveToFile(TAdvBody& body, const std::string& path, bool backup, bool embed) {
+    SaveTransaction files;
+    Ref<TStream> out = OpenStream(files.Stage(path), false, true);
     if (!out) return LastError().message;
-    std::vector<body_file::PendingFile> pending;
     errno = 0;
-    const bool picturesWritten = body_file::WriteBody(body, out, embed, StripExtension(path), pending);
+    const bool picturesWritten = body_file::WriteBody(body, out, embed, StripExtension(path), files);
     const bool closed = out->Close() == 0;
     // A picture that could not be written has reported why.
-    const std::string why = !picturesWritten ? LastError().message
-                            : !closed        ? SystemReason("the file took not all of the data")
-                                             : WhyNotCommitted(pending, temp, path);
-    if (why.empty()) return why;
-    for (const body_file::PendingFile& picture : pending) DeleteFile(picture.temp);
-    DeleteFile(temp);
-    return why;
+    if (!picturesWritten) return LastError().message;
+    if (!closed) return SystemReason("the file took not all of the data");
+    return files.Commit(backup ? path : std::string());
 }
 
 }  // namespace
 
 // A save that could not be completed answers -1, so callers never take a failure for
-// success; the files it would have replaced are then untouched.
+// success; the files it would have replaced, and their backup, are then untouched.
 int TAdvBody::Save(const std::string& target, int backup, int embed) {
-    if (target.empty()) return RefuseSave("''", "the path is empty");
-    std::string path = AbsolutePath(target);
-    if (StripExtension(path) == path) path += ".plb";
-    const std::string quoted = "'" + path + "'";
-    if (PathKindOf(path) == PathKind::Directory) return RefuseSave(quoted, "it is a directory");
-    if (backup && PathKindOf(path) == PathKind::File) CopyFile(path, path + ".bak");
-    const std::string why = SaveToFile(*this, path, embed != 0);
+    const SaveTarget file = ResolveSaveTarget(target, ".plb");
+    const std::string quoted = "'" + file.path + "'";
+    if (!file.problem.empty()) return RefuseSave(quoted, file.problem);
+    const std::string why = SaveToFile(*this, file.path, backup != 0, embed != 0);
     return why.empty() ? 0 : RefuseSave(quoted, why);
 }
 
 int TAdvBody::Save(Ref<TStream> target, int /*backup: nothing is replaced in a stream*/, int /*embed*/) {
     if (!target) return RefuseSave("a stream", "no stream was given");
     Ref<TStream> out = WrapStream(target);
-    std::vector<body_file::PendingFile> pending;  // stays empty: pictures go inside
+    SaveTransaction unused;  // the pictures go inside: nothing is staged
     errno = 0;
-    const bool picturesWritten = body_file::WriteBody(*this, out, true, std::string(), pending);
+    const bool picturesWritten = body_file::WriteBody(*this, out, true, std::string(), unused);
     const bool closed = out->Close() == 0;
     if (picturesWritten && closed) return 0;
     // A picture that could not be written has reported why.

@@ -113,12 +113,13 @@ public:
     /// Calls `fn` for every active zone in slot order; its results are ignored.
     static int ApplyToActive(const std::function<int(Ref<TZone>)>& fn);
 
-    /// Writes a zone file, replacing the target atomically. `backup` keeps the replaced
-    /// file as PATH.bak; `embed` puts the picture into the zone file, else into
-    /// PATH-without-extension_img.png. A path without extension gets ".plz". Streams
-    /// always embed and stay open. 0 when written; -1 when nothing could be written
-    /// (empty path, a folder, an unwritable place), and then no file was changed;
-    /// LastError says why.
+    /// Writes a zone file. `backup` keeps the replaced file as PATH.bak; `embed` puts
+    /// the picture into the zone file, else into PATH-without-extension_img.png. A path
+    /// without extension gets ".plz"; one that names a folder or ends in a separator is
+    /// refused. The files are written in full beside their targets and renamed into
+    /// place together, or none. 0 when written; -1 when the save could not be completed
+    /// (empty path, a folder, an unwritable place, no room for the backup), and then no
+    /// file was changed and no backup made; LastError says why.
     virtual int Save(const std::string& path, int backup, int embed);
     /// The same at the current position of an open stream, picture inside; `backup` and
     /// `embed` are not used. 0 when written, -1 for none or when the stream took not all
@@ -255,6 +256,8 @@ private:
     void EraseVertex(int index);
     static Ref<TZone> ReadZone(const Ref<TStream>& in, const std::string& sourcePath);
     bool WriteZone(const Ref<TStream>& out, bool embed) const;
+    /// Writes the zone file (and its separate picture) at the resolved `path`; why not, or nothing.
+    std::string SaveToFile(const std::string& path, bool backup, bool embed) const;
 };
 
 }  // namespace pliant

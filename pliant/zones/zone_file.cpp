@@ -7,6 +7,8 @@
 #include <pliant/core/detail/load_rollback.hpp>
 #include <pliant/platform/detail/picture_budget.hpp>
 #include <pliant/platform/detail/report.hpp>
+#include <pliant/platform/detail/save_target.hpp>
+#include <pliant/platform/detail/save_transaction.hpp>
 #include <pliant/platform/path.hpp>
 #include <pliant/platform/stream_wrapper.hpp>
 
@@ -22,8 +24,6 @@ constexpr int kSeparateLevel = 5;
 std::string PicturePathFor(const std::string& zonePath) {
     return StripExtension(AbsolutePath(zonePath)) + "_img.png";
 }
-
-bool HasExtension(const std::string& path) { return StripExtension(path) != path; }
 
 // Reports why the data cannot describe a zone, naming the source and the offset of the
 // field that gave it away.
@@ -159,49 +159,30 @@ int TZone::Save(Ref<TStream> stream, int /*backup: nothing is replaced in a stre
     return RefuseSave(stream->Name(), written ? SystemReason("the stream took not all of the data") : LastError().message);
 }
 
-// Everything is written to temporary files beside the targets and renamed into place
-// only when complete, picture first, so a failed save leaves the old files as they were.
+// The zone file and its separate picture are written under temporary names beside
+// their targets and put in place together, with the backup, only once both are
+// complete, so a failed save leaves every old file as it was.
 int TZone::Save(const std::string& target, int backup, int embed) {
-    if (target.empty()) return RefuseSave("''", "the path is empty");
-    std::string path = AbsolutePath(target);
-    if (!HasExtension(path)) path += ".plz";
-    const std::string quoted = "'" + path + "'";
-    if (PathKindOf(path) == PathKind::Directory) return RefuseSave(quoted, "it is a directory");
+    const SaveTarget file = ResolveSaveTarget(target, ".plz");
+    const std::string quoted = "'" + file.path + "'";
+    if (!file.problem.empty()) return RefuseSave(quoted, file.problem);
+    const std::string why = SaveToFile(file.path, backup != 0, embed != 0);
+    return why.empty() ? 0 : RefuseSave(quoted, why);
+}
 
-    const std::string temp = TempPathBeside(path);
-    Ref<TStream> out = OpenStream(temp, false, true);
-    if (!out) return RefuseSave(quoted, LastError().message);
+std::string TZone::SaveToFile(const std::string& path, bool backup, bool embed) const {
+    SaveTransaction files;
+    Ref<TStream> out = OpenStream(files.Stage(path), false, true);
+    if (!out) return LastError().message;
     const bool separate = image && !embed;
     errno = 0;
     const bool written = WriteZone(out, !separate);
     const bool closed = out->Close() == 0;
-    out = nullptr;
-    bool complete = written && closed;
     // A picture that could not be written has reported why.
-    std::string reason = !written  ? LastError().message
-                         : !closed ? SystemReason("the file took not all of the data")
-                                   : std::string();
-
-    std::string pictureTemp;
-    if (separate && complete) {
-        const std::string picturePath = PicturePathFor(path);
-        pictureTemp = TempPathBeside(picturePath);
-        if (!image->SavePNG(pictureTemp, kSeparateLevel)) {
-            complete = false;
-            reason = LastError().message;  // the picture's own report says why
-        } else if (!CommitTempFile(pictureTemp, picturePath)) {
-            complete = false;
-            reason = SystemReason("its picture could not be put in place");
-        }
-    }
-    if (complete) {
-        if (backup && PathKindOf(path) == PathKind::File) CopyFile(path, path + ".bak");
-        if (CommitTempFile(temp, path)) return 0;
-        reason = SystemReason("it could not be put in place");
-    }
-    if (!pictureTemp.empty()) DeleteFile(pictureTemp);
-    DeleteFile(temp);
-    return RefuseSave(quoted, reason);
+    if (!written) return LastError().message;
+    if (!closed) return SystemReason("the file took not all of the data");
+    if (separate && !image->SavePNG(files.Stage(PicturePathFor(path)), kSeparateLevel)) return LastError().message;
+    return files.Commit(backup ? path : std::string());
 }
 
 Ref<TZone> TZone::Load(const std::string& path, int /*flags*/) {

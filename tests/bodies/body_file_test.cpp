@@ -14,8 +14,13 @@
 #include <pliant/bodies/adv_body.hpp>
 #include <pliant/bodies/detail/body_file_format.hpp>
 #include <pliant/core/physics.hpp>
+#include <pliant/platform/diagnostics.hpp>
 #include <pliant/platform/memory_stream.hpp>
 #include <pliant/platform/path.hpp>
+#include <support/file_size_limit.hpp>
+#include <support/folder_contents.hpp>
+#include <support/random_picture.hpp>
+#include <support/rename_faults.hpp>
 #include <support/world_fixture.hpp>
 
 namespace pliant {
@@ -23,6 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Bytes;
+using testing::FolderContents;
+using testing::NoisePicture;
 using testing::WorldTest;
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
@@ -476,9 +483,113 @@ TEST_F(SaveTest, AFailedSaveLeavesTheOldFilesAsTheyWere) {
     EXPECT_EQ(body->Save(std::string("crate.plb"), 1, 0), -1);
     EXPECT_EQ(ReadFile("crate.plb"), before);
     EXPECT_EQ(ReadFile("crate_img1.png"), pictureBefore);
-    EXPECT_EQ(ReadFile("crate.plb.bak"), before);
-    // No temporary file is left behind.
-    EXPECT_EQ(Files(), (std::set<std::string>{"crate.plb", "crate.plb.bak", "crate_img1.png", "crate_img2.png"}));
+    // No backup of a save that did not happen, and no temporary file is left behind.
+    EXPECT_EQ(Files(), (std::set<std::string>{"crate.plb", "crate_img1.png", "crate_img2.png"}));
+}
+
+TEST_F(SaveTest, PathsThatNameAFolderAreRefused) {
+    Ref<TAdvBody> body = BodyWithHoles();
+    fs::create_directory("folder");
+    // A folder is never the base of a file name: not folder.plb beside it, nor a
+    // nameless folder/.plb inside it.
+    for (const char* path : {"folder", "folder/", "missing/", "box\\", "folder/.", "folder/.."}) {
+        ClearLastError();
+        EXPECT_EQ(body->Save(std::string(path), 0, 1), -1) << path;
+        EXPECT_EQ(LastError().code, TErrorCode::SAVE_FAILED) << path;
+    }
+    EXPECT_EQ(Files(), (std::set<std::string>{"folder"}));
+    EXPECT_TRUE(fs::is_empty("folder"));
+}
+
+// The path the library renames onto for `name` in the current folder.
+std::string Here(const std::string& name) { return (fs::current_path() / name).string(); }
+
+TEST_F(SaveTest, EveryFileOfASaveIsReplacedTogetherOrNone) {
+    Ref<TAdvBody> body = BodyWithHoles();
+    ASSERT_EQ(body->Save(std::string("crate.plb"), 0, 0), 0);
+    WriteFile("crate.plb.bak", {9, 9});
+    const auto before = FolderContents(dir.path);
+    body->SetName("Changed");
+    body->ImageReplace(1, TImage::Create(7, 7));
+    body->ImageAdd(TImage::Create(2, 2));  // a picture file that is not there yet
+
+    // The renames go: the backup, the pictures, the body file last. Wherever one fails,
+    // the ones made before it are undone.
+    for (const char* failing : {"crate.plb.bak", "crate_img1.png", "crate.plb"}) {
+        SCOPED_TRACE(failing);
+        const test::RenameFault fault(Here(failing));
+        ClearLastError();
+        EXPECT_EQ(body->Save(std::string("crate.plb"), 1, 0), -1);
+        EXPECT_EQ(fault.Failures(), 1);
+        EXPECT_EQ(LastError().code, TErrorCode::SAVE_FAILED);
+        EXPECT_NE(LastError().message.find(std::string(failing) + "' could not be put in place"), std::string::npos)
+            << LastError().message;
+        EXPECT_EQ(FolderContents(dir.path), before);
+    }
+
+    ASSERT_EQ(body->Save(std::string("crate.plb"), 1, 0), 0);
+    EXPECT_EQ(ReadFile("crate.plb.bak"), before.at("crate.plb"));
+    EXPECT_NE(ReadFile("crate_img1.png"), before.at("crate_img1.png"));
+    EXPECT_EQ(TAdvBody::Load(std::string("crate.plb"), 0)->GetName(), "Changed");
+    EXPECT_EQ(FolderContents(dir.path).size(), before.size() + 1);  // the new picture, no temporary file
+}
+
+TEST_F(SaveTest, AFileThatCannotBePutBackIsNamedWithWhereItsOldContentIs) {
+    Ref<TAdvBody> body = BodyWithHoles();
+    ASSERT_EQ(body->Save(std::string("crate.plb"), 0, 0), 0);
+    const auto before = FolderContents(dir.path);
+    body->ImageReplace(1, TImage::Create(7, 7));
+    const test::RenameFault bodyFile(Here("crate.plb"));
+    const test::RenameFault picture(Here("crate_img1.png"), 1);  // put in place, then not back
+    EXPECT_EQ(body->Save(std::string("crate.plb"), 0, 0), -1);
+    const std::string message = LastError().message;
+    EXPECT_NE(message.find("crate_img1.png' could not be put back"), std::string::npos) << message;
+    const std::string kept = message.substr(message.rfind("its old content is in '") + 23);
+    EXPECT_EQ(ReadFile(kept.substr(0, kept.size() - 1)), before.at("crate_img1.png")) << message;
+    EXPECT_EQ(FolderContents(dir.path).size(), before.size() + 1);  // only the kept old picture
+}
+
+// A file-size limit stands in for a nearly full disk: a file that would grow past it
+// cannot be written.
+TEST_F(SaveTest, ABackupThatCannotBeMadeFailsTheSaveAndAFailedSaveMakesNoBackup) {
+    struct Case {
+        const char* what;
+        int oldSide, newSide;  // of a noise picture inside the file: about 4 * side * side bytes
+    };
+    const Case cases[] = {
+        {"the backup of the old file does not fit", 100, 1},
+        {"the new file does not fit", 1, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("crate.plb");
+        fs::remove_all("crate.plb.bak");
+        Ref<TAdvBody> old = BodyWithHoles();
+        old->ImageAdd(NoisePicture(c.oldSide, 1));
+        ASSERT_EQ(old->Save(std::string("crate.plb"), 0, 1), 0);
+        Ref<TAdvBody> replacement = BodyWithHoles();
+        replacement->ImageAdd(NoisePicture(c.newSide, 2));
+        const auto before = FolderContents(dir.path);
+        ClearLastError();
+        {
+            const test::FileSizeLimit limit(20000);
+            EXPECT_EQ(replacement->Save(std::string("crate.plb"), 1, 1), -1);
+        }
+        EXPECT_EQ(LastError().code, TErrorCode::SAVE_FAILED);
+        EXPECT_EQ(FolderContents(dir.path), before);
+    }
+}
+
+TEST_F(SaveTest, ABackupThatCannotBePutInPlaceFailsTheSave) {
+    Ref<TAdvBody> body = BodyWithHoles();
+    ASSERT_EQ(body->Save(std::string("crate.plb"), 0, 1), 0);
+    fs::create_directory("crate.plb.bak");
+    const auto before = FolderContents(dir.path);
+    body->SetName("Changed");
+    ClearLastError();
+    EXPECT_EQ(body->Save(std::string("crate.plb"), 1, 1), -1);
+    EXPECT_NE(LastError().message.find("crate.plb.bak"), std::string::npos) << LastError().message;
+    EXPECT_EQ(FolderContents(dir.path), before);
 }
 
 }  // namespace

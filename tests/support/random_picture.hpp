@@ -27,4 +27,13 @@ inline Ref<TImage> RandomPicture(std::mt19937& rng, int maxSide) {
     return picture;
 }
 
+// A `side` x `side` picture of random bytes, which PNG cannot shrink: about 4 * side *
+// side bytes in any file that holds it.
+inline Ref<TImage> NoisePicture(int side, unsigned seed) {
+    std::mt19937 rng(seed);
+    Ref<TImage> picture = TImage::Create(side, side);
+    for (std::uint8_t& byte : picture->pixels) byte = static_cast<std::uint8_t>(rng());
+    return picture;
+}
+
 }  // namespace pliant::testing

@@ -8,6 +8,10 @@
 #include <pliant/pliant.hpp>
 
 #include "platform/temp_dir.hpp"
+#include "support/file_size_limit.hpp"
+#include "support/folder_contents.hpp"
+#include "support/random_picture.hpp"
+#include "support/rename_faults.hpp"
 #include "zones/same_zone.hpp"
 #include "zones/zone_bytes.hpp"
 
@@ -16,6 +20,8 @@ using pliant::test::ExpectSamePicture;
 using pliant::test::ExpectSameZone;
 using pliant::test::TempDir;
 using pliant::test::TreeBytes;
+using pliant::testing::FolderContents;
+using pliant::testing::NoisePicture;
 
 namespace {
 
@@ -167,6 +173,75 @@ TEST_F(ZoneFileTest, SavesThatCannotBeMadeAnswerMinusOne) {
     EXPECT_EQ(zone->Save(closed, 0, 0), -1);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "maps.plz"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+}
+
+TEST_F(ZoneFileTest, PathsThatNameAFolderAreRefused) {
+    Ref<TZone> zone = TZone::Create(kSquare, TZone::LOOP, 0, 1, 2);
+    std::filesystem::create_directory(dir / "maps");
+    for (const std::string& path : {dir / "maps", dir / "maps/", dir / "missing/", dir / "maps/."}) {
+        ClearLastError();
+        EXPECT_EQ(zone->Save(path, 0, 0), -1) << path;
+        EXPECT_EQ(LastError().code, TErrorCode::SAVE_FAILED) << path;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "maps"));
+}
+
+TEST_F(ZoneFileTest, TheZoneFileItsPictureAndItsBackupAreReplacedTogetherOrNone) {
+    Ref<TZone> zone = TZone::Create(kSquare, TZone::LOOP, 0, 1, 2);
+    zone->ImageSet(Picture());
+    const std::string path = dir / "cave.plz";
+    ASSERT_EQ(zone->Save(path, 0, 0), 0);
+    ASSERT_EQ(zone->Save(path, 1, 0), 0);  // a backup to be kept too
+    const auto before = FolderContents(dir.path);
+    ASSERT_EQ(before.size(), 3u);
+    zone->SetName("changed");
+    zone->ImageSet(TImage::Create(7, 7));
+    for (const std::string& failing : {path + ".bak", dir / "cave_img.png", path}) {
+        SCOPED_TRACE(failing);
+        const test::RenameFault fault(failing);
+        ClearLastError();
+        EXPECT_EQ(zone->Save(path, 1, 0), -1);
+        EXPECT_EQ(fault.Failures(), 1);
+        EXPECT_EQ(LastError().code, TErrorCode::SAVE_FAILED);
+        EXPECT_NE(LastError().message.find(failing + "' could not be put in place"), std::string::npos)
+            << LastError().message;
+        EXPECT_EQ(FolderContents(dir.path), before);
+    }
+    ASSERT_EQ(zone->Save(path, 1, 0), 0);
+    EXPECT_EQ(ReadFile(path + ".bak"), before.at("cave.plz"));
+    EXPECT_EQ(TZone::Load(path)->ImageGet()->width, 7);
+}
+
+// A file-size limit stands in for a nearly full disk.
+TEST_F(ZoneFileTest, ABackupThatCannotBeMadeFailsTheSaveAndAFailedSaveMakesNoBackup) {
+    struct Case {
+        const char* what;
+        int oldSide, newSide;  // of a noise picture inside the file: about 4 * side * side bytes
+    };
+    const Case cases[] = {
+        {"the backup of the old file does not fit", 100, 1},
+        {"the new file does not fit", 1, 100},
+    };
+    const std::string path = dir / "cave.plz";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + ".bak");
+        Ref<TZone> old = TZone::Create(kSquare, TZone::LOOP, 0, 1, 2);
+        old->ImageSet(NoisePicture(c.oldSide, 1));
+        ASSERT_EQ(old->Save(path, 0, 1), 0);
+        Ref<TZone> replacement = TZone::Create(kSquare, TZone::LOOP, 0, 1, 2);
+        replacement->ImageSet(NoisePicture(c.newSide, 2));
+        const auto before = FolderContents(dir.path);
+        ClearLastError();
+        {
+            const test::FileSizeLimit limit(20000);
+            EXPECT_EQ(replacement->Save(path, 1, 1), -1);
+        }
+        EXPECT_EQ(LastError().code, TErrorCode::SAVE_FAILED);
+        EXPECT_EQ(FolderContents(dir.path), before);
+    }
 }
 
 TEST_F(ZoneFileTest, GroupsBelowMinusOneComeBackFresh) {

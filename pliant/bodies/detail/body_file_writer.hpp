@@ -1,8 +1,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include <pliant/platform/detail/save_transaction.hpp>
 #include <pliant/platform/stream.hpp>
 
 namespace pliant {
@@ -11,21 +11,14 @@ class TAdvBody;
 
 namespace body_file {
 
-/// A separate picture file written in full under a temporary name, to be renamed to
-/// its real name once the whole body has been written.
-struct PendingFile {
-    std::string temp;
-    std::string target;
-};
-
 /// Writes `body` in the current format at the current position of `out`. With
 /// `embed` the pictures go inside, as PNG at level 9; otherwise each goes to
-/// base + "_img" + slot + ".png" (level 5), written to a temporary file listed in
-/// `pending`. A rig whose image, mass or constraint sits in no slot of the body has
+/// base + "_img" + slot + ".png" (level 5), written to a temporary file staged in
+/// `files`. A rig whose image, mass or constraint sits in no slot of the body has
 /// no slot number to be written with and is left out. False when a picture could not
 /// be written.
 bool WriteBody(TAdvBody& body, const Ref<TStream>& out, bool embed, const std::string& imageBase,
-               std::vector<PendingFile>& pending);
+               SaveTransaction& files);
 
 }  // namespace body_file
 }  // namespace pliant
