@@ -41,6 +41,7 @@ const char* CodeName(TErrorCode code) {
         case TErrorCode::SAVE_FAILED: return "SAVE_FAILED";
         case TErrorCode::NO_WORLD: return "NO_WORLD";
         case TErrorCode::FOREIGN_SNAPSHOT: return "FOREIGN_SNAPSHOT";
+        case TErrorCode::GRID_TOO_FINE: return "GRID_TOO_FINE";
     }
     return "?";
 }

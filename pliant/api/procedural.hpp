@@ -173,6 +173,10 @@ inline int PointMassGetIndex(const Ref<TMass>& mass) { return mass->GetIndex(); 
 inline Ref<TAdvBody> PointMassGetAdvBody(const Ref<TMass>& mass) { return mass->GetAdvBody(); }
 /// Draws the mass as a circle through the view (TMass::Draw).
 inline int PointMassDraw(const Ref<TMass>& mass) { return mass->Draw(); }
+/// Stores a value of the program's own on the mass; null takes it away (TObject::SetUserData).
+inline int PointMassSetUserData(const Ref<TMass>& mass, void* data) { return mass->SetUserData(data); }
+/// The value last stored on the mass, or null (TObject::GetUserData).
+inline void* PointMassGetUserData(const Ref<TMass>& mass) { return mass->GetUserData(); }
 /// @}
 
 /// @name Constraint
@@ -222,6 +226,10 @@ inline int ConstraintGetIndex(const Ref<TConstraint>& constraint) { return const
 inline Ref<TAdvBody> ConstraintGetAdvBody(const Ref<TConstraint>& constraint) { return constraint->GetAdvBody(); }
 /// Draws the constraint as a line through the view (TConstraint::Draw).
 inline int ConstraintDraw(const Ref<TConstraint>& constraint) { return constraint->Draw(); }
+/// Stores a value of the program's own on the constraint; null takes it away (TObject::SetUserData).
+inline int ConstraintSetUserData(const Ref<TConstraint>& constraint, void* data) { return constraint->SetUserData(data); }
+/// The value last stored on the constraint, or null (TObject::GetUserData).
+inline void* ConstraintGetUserData(const Ref<TConstraint>& constraint) { return constraint->GetUserData(); }
 /// @}
 
 /// @name Body
@@ -242,6 +250,25 @@ inline int BodyFree(const Ref<TBody>& body) { return body->Free(); }
 /// Gives back the assignments of every listed constraint and empties the list
 /// (TBody::Clear).
 inline int BodyClear(const Ref<TBody>& body) { return body->Clear(); }
+/// A new list of the body's masses: each mass of its constraints once, or an advanced
+/// body's mass slots (TBody::GetMasses).
+inline std::vector<Ref<TMass>> BodyGetMasses(const Ref<TBody>& body) { return body->GetMasses(); }
+/// The centre of mass, each mass counted by its weight (TBody::GetCenterOfMass).
+inline int BodyGetCenterOfMass(const Ref<TBody>& body, float& x, float& y) { return body->GetCenterOfMass(x, y); }
+/// The velocity of the centre of mass in world units per step (TBody::GetLinearVelocity).
+inline int BodyGetLinearVelocity(const Ref<TBody>& body, float& vx, float& vy) { return body->GetLinearVelocity(vx, vy); }
+/// The masses' turn about the centre of mass in the last step, degrees per step
+/// (TBody::GetAngularVelocity).
+inline float BodyGetAngularVelocity(const Ref<TBody>& body) { return body->GetAngularVelocity(); }
+/// Changes the centre's velocity by (jx, jy) over the body's weight (TBody::ApplyImpulse).
+inline int BodyApplyImpulse(const Ref<TBody>& body, float jx, float jy) { return body->ApplyImpulse(jx, jy); }
+/// A force acting over the coming step: the velocity gains (fx, fy) over the body's weight
+/// (TBody::ApplyForce).
+inline int BodyApplyForce(const Ref<TBody>& body, float fx, float fy) { return body->ApplyForce(fx, fy); }
+/// Stores a value of the program's own on the body; null takes it away (TObject::SetUserData).
+inline int BodySetUserData(const Ref<TBody>& body, void* data) { return body->SetUserData(data); }
+/// The value last stored on the body, or null (TObject::GetUserData).
+inline void* BodyGetUserData(const Ref<TBody>& body) { return body->GetUserData(); }
 /// @}
 
 /// @name AdvBody
@@ -319,6 +346,9 @@ inline int AdvBodyMassAdd(const Ref<TAdvBody>& body, float x, float y, float mas
 inline int AdvBodyMassRemove(const Ref<TAdvBody>& body, int slot) { return body->MassRemove(slot); }
 /// Highest mass slot in use, holes included; -1 when none (TAdvBody::MassMaxIndex).
 inline int AdvBodyMassMaxIndex(const Ref<TAdvBody>& body) { return body->MassMaxIndex(); }
+/// Number of mass slots, holes included: MassMaxIndex + 1, so that a loop below it reaches
+/// the last slot (TAdvBody::MassSlotCount).
+inline int AdvBodyMassSlotCount(const Ref<TAdvBody>& body) { return body->MassSlotCount(); }
 /// Exchanges two mass slots and renumbers (TAdvBody::MassSwapIndex).
 inline int AdvBodyMassSwapIndex(const Ref<TAdvBody>& body, int a, int b) { return body->MassSwapIndex(a, b); }
 /// Closes the holes of the mass table keeping order (TAdvBody::MassCleanIndex).
@@ -401,6 +431,8 @@ inline int AdvBodyConAdd(const Ref<TAdvBody>& body, int mass1, int mass2, float 
 inline int AdvBodyConRemove(const Ref<TAdvBody>& body, int slot) { return body->ConRemove(slot); }
 /// Highest constraint slot in use, holes included; -1 when none (TAdvBody::ConMaxIndex).
 inline int AdvBodyConMaxIndex(const Ref<TAdvBody>& body) { return body->ConMaxIndex(); }
+/// Number of constraint slots, holes included: ConMaxIndex + 1 (TAdvBody::ConSlotCount).
+inline int AdvBodyConSlotCount(const Ref<TAdvBody>& body) { return body->ConSlotCount(); }
 /// Exchanges two constraint slots and renumbers (TAdvBody::ConSwapIndex).
 inline int AdvBodyConSwapIndex(const Ref<TAdvBody>& body, int a, int b) { return body->ConSwapIndex(a, b); }
 /// Closes the holes of the constraint table keeping order (TAdvBody::ConCleanIndex).
@@ -447,6 +479,8 @@ inline int AdvBodyRigAdd(const Ref<TAdvBody>& body, int image, int mass, int con
 inline int AdvBodyRigRemove(const Ref<TAdvBody>& body, int slot) { return body->RigRemove(slot); }
 /// Highest rig slot in use, holes included; -1 when none (TAdvBody::RigMaxIndex).
 inline int AdvBodyRigMaxIndex(const Ref<TAdvBody>& body) { return body->RigMaxIndex(); }
+/// Number of rig slots, holes included: RigMaxIndex + 1 (TAdvBody::RigSlotCount).
+inline int AdvBodyRigSlotCount(const Ref<TAdvBody>& body) { return body->RigSlotCount(); }
 /// Exchanges two rig slots and renumbers (TAdvBody::RigSwapIndex).
 inline int AdvBodyRigSwapIndex(const Ref<TAdvBody>& body, int a, int b) { return body->RigSwapIndex(a, b); }
 /// Closes the holes of the rig table keeping order (TAdvBody::RigCleanIndex).
@@ -508,6 +542,8 @@ inline int AdvBodyImageAdd(const Ref<TAdvBody>& body, Ref<TStream> source) { ret
 inline int AdvBodyImageRemove(const Ref<TAdvBody>& body, int slot) { return body->ImageRemove(slot); }
 /// Highest image slot in use, holes included; -1 when none (TAdvBody::ImageMaxIndex).
 inline int AdvBodyImageMaxIndex(const Ref<TAdvBody>& body) { return body->ImageMaxIndex(); }
+/// Number of image slots, holes included: ImageMaxIndex + 1 (TAdvBody::ImageSlotCount).
+inline int AdvBodyImageSlotCount(const Ref<TAdvBody>& body) { return body->ImageSlotCount(); }
 /// Exchanges two image slots (TAdvBody::ImageSwapIndex).
 inline int AdvBodyImageSwapIndex(const Ref<TAdvBody>& body, int a, int b) { return body->ImageSwapIndex(a, b); }
 /// Puts `image` into a slot, switching the rigs that drew the old one; 1 when done, else 0
@@ -702,6 +738,10 @@ inline int ZoneDrawQuadTree(const Ref<TZone>& zone) { return zone->DrawQuadTree(
 /// Replaces the collision response; an empty function restores the default
 /// (TZone::OverrideCollision).
 inline int ZoneOverrideCollision(const Ref<TZone>& zone, TZone::Response response) { return zone->OverrideCollision(std::move(response)); }
+/// Stores a value of the program's own on the zone; null takes it away (TObject::SetUserData).
+inline int ZoneSetUserData(const Ref<TZone>& zone, void* data) { return zone->SetUserData(data); }
+/// The value last stored on the zone, or null (TObject::GetUserData).
+inline void* ZoneGetUserData(const Ref<TZone>& zone) { return zone->GetUserData(); }
 /// @}
 
 /// @name ColEvent
@@ -742,6 +782,11 @@ inline float ColEventGetX(const Ref<TColEvent>& event) { return event->GetX(); }
 inline float ColEventGetY(const Ref<TColEvent>& event) { return event->GetY(); }
 /// The event's magnitude (TColEvent::GetForce).
 inline float ColEventGetForce(const Ref<TColEvent>& event) { return event->GetForce(); }
+/// The unit normal the mass was pushed out along, away from the other party
+/// (TColEvent::GetNormal).
+inline int ColEventGetNormal(const Ref<TColEvent>& event, float& nx, float& ny) { return event->GetNormal(nx, ny); }
+/// Overlap depth of the pair's newest report in world units (TColEvent::GetDepth).
+inline float ColEventGetDepth(const Ref<TColEvent>& event) { return event->GetDepth(); }
 /// @}
 
 }  // namespace pliant

@@ -132,6 +132,8 @@ public:
     virtual int Freeze();
     /// Releases every mass at rest (`TMass::Thaw`).
     virtual int Thaw();
+    /// A new list of the masses in the occupied mass slots, in slot order.
+    std::vector<Ref<TMass>> GetMasses() override;
     /// The queued events between a mass of this body and a mass of `other`, in slot
     /// order; an empty list when there are none.
     virtual std::list<Ref<TColEvent>> CollideAdvBody(Ref<TAdvBody> other);
@@ -148,6 +150,9 @@ public:
     virtual int MassRemove(int slot);
     /// Highest slot in use, holes included; -1 when none.
     virtual int MassMaxIndex();
+    /// Number of mass slots, holes included: `MassMaxIndex() + 1` (0 when none), so that
+    /// `for (int s = 0; s < MassSlotCount(); ++s)` reaches the last one.
+    virtual int MassSlotCount();
     /// Exchanges two slots (either may be empty) and renumbers; nothing when either is
     /// outside 0 .. count - 1. The same holds for the other tables.
     virtual int MassSwapIndex(int a, int b);
@@ -233,6 +238,9 @@ public:
     virtual int ConRemove(int slot);
     /// Highest constraint slot in use, holes included; -1 when none.
     virtual int ConMaxIndex();
+    /// Number of constraint slots, holes included: `ConMaxIndex() + 1` (0 when none), so that
+    /// `for (int s = 0; s < ConSlotCount(); ++s)` reaches the last one.
+    virtual int ConSlotCount();
     /// Exchanges two constraint slots and renumbers, as `MassSwapIndex`.
     virtual int ConSwapIndex(int a, int b);
     /// Closes the holes of the constraint table keeping order; held slot numbers are stale
@@ -283,6 +291,9 @@ public:
     virtual int RigRemove(int slot);
     /// Highest rig slot in use, holes included; -1 when none.
     virtual int RigMaxIndex();
+    /// Number of rig slots, holes included: `RigMaxIndex() + 1` (0 when none), so that
+    /// `for (int s = 0; s < RigSlotCount(); ++s)` reaches the last one.
+    virtual int RigSlotCount();
     /// Exchanges two rig slots and renumbers, as `MassSwapIndex`.
     virtual int RigSwapIndex(int a, int b);
     /// Closes the holes of the rig table keeping order; held slot numbers are stale afterwards.
@@ -346,6 +357,9 @@ public:
     virtual int ImageRemove(int slot);
     /// Highest image slot in use, holes included; -1 when none.
     virtual int ImageMaxIndex();
+    /// Number of image slots, holes included: `ImageMaxIndex() + 1` (0 when none), so that
+    /// `for (int s = 0; s < ImageSlotCount(); ++s)` reaches the last one.
+    virtual int ImageSlotCount();
     /// Exchanges two image slots (rigs keep their pictures); nothing when either is
     /// outside 0 .. count - 1.
     virtual int ImageSwapIndex(int a, int b);

@@ -37,6 +37,8 @@ int TAdvBody::ConRemove(int slot) {
 
 int TAdvBody::ConMaxIndex() { return cIndex - 1; }
 
+int TAdvBody::ConSlotCount() { return std::max(0, cIndex); }
+
 int TAdvBody::ConSwapIndex(int a, int b) {
     slots::Swap(cIndex, cArray, a, b);
     return 0;

@@ -26,6 +26,8 @@ int TAdvBody::ImageRemove(int slot) {
 
 int TAdvBody::ImageMaxIndex() { return iIndex - 1; }
 
+int TAdvBody::ImageSlotCount() { return std::max(0, iIndex); }
+
 int TAdvBody::ImageSwapIndex(int a, int b) {
     slots::Swap(iIndex, iArray, a, b);
     return 0;

@@ -28,6 +28,8 @@ int TAdvBody::MassRemove(int slot) {
 
 int TAdvBody::MassMaxIndex() { return mIndex - 1; }
 
+int TAdvBody::MassSlotCount() { return std::max(0, mIndex); }
+
 int TAdvBody::MassSwapIndex(int a, int b) {
     slots::Swap(mIndex, mArray, a, b);
     return 0;

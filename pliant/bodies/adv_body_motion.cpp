@@ -2,6 +2,8 @@
 // position is that of the reference mass (the lowest occupied mass slot) and its
 // rotation the direction of the lowest occupied constraint slot.
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <pliant/bodies/adv_body.hpp>
 #include <pliant/bodies/detail/slot_table.hpp>
@@ -123,6 +125,14 @@ int TAdvBody::Freeze() {
 int TAdvBody::Thaw() {
     for (int i = 0; i < slots::End(mIndex, mArray); ++i) MassThaw(i);
     return 0;
+}
+
+std::vector<Ref<TMass>> TAdvBody::GetMasses() {
+    std::vector<Ref<TMass>> masses;
+    for (int s = 0; s < slots::End(mIndex, mArray); ++s) {
+        if (Ref<TMass> m = slots::Get(mIndex, mArray, s)) masses.push_back(std::move(m));
+    }
+    return masses;
 }
 
 }  // namespace pliant

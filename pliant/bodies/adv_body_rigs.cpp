@@ -28,6 +28,8 @@ int TAdvBody::RigRemove(int slot) {
 
 int TAdvBody::RigMaxIndex() { return rIndex - 1; }
 
+int TAdvBody::RigSlotCount() { return std::max(0, rIndex); }
+
 int TAdvBody::RigSwapIndex(int a, int b) {
     slots::Swap(rIndex, rArray, a, b);
     return 0;

@@ -2,8 +2,10 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 #include <pliant/core/constraint.hpp>
+#include <pliant/core/mass.hpp>
 #include <pliant/platform/object.hpp>
 
 namespace pliant {
@@ -39,6 +41,34 @@ public:
     virtual int Free();
     /// Same as the body's own `Free`.
     virtual int Clear();
+
+    // --- Whole-body motion --------------------------------------------------------
+    // Each mass counts by its weight (`TMass::mass`); when the weights do not add up to
+    // more than 0, every mass counts alike.
+
+    /// A new list of the body's masses: here each mass of the assigned constraints once,
+    /// in the order the list first meets it; an advanced body lists its mass slots.
+    virtual std::vector<Ref<TMass>> GetMasses();
+    /// Writes the centre of mass in world units into `x` and `y`; untouched for a body
+    /// without masses. Returns 0.
+    int GetCenterOfMass(float& x, float& y);
+    /// Writes the velocity of the centre of mass in world units per step into `vx` and
+    /// `vy`; untouched for a body without masses. Returns 0.
+    int GetLinearVelocity(float& vx, float& vy);
+    /// How far the masses turned about the centre of mass in the last step, in degrees
+    /// per step (-180 .. 180), positive clockwise on screen as `TAdvBody::Spin` turns:
+    /// exact for a body that moved rigidly. 0 for a body without masses.
+    float GetAngularVelocity();
+    /// Changes the velocity of the centre of mass by (jx, jy) over the body's weight:
+    /// every mass gains that velocity, its share of the impulse by its weight. Frozen
+    /// masses stay (the others gain no more for it). Returns 0.
+    int ApplyImpulse(float jx, float jy);
+    /// A force acting over the coming step, as gravity acts: every mass gains (fx, fy)
+    /// over the body's weight in velocity. With the step as the unit of time, this is
+    /// the impulse of the same size; call it before each `TPhysics::Update` it should
+    /// act in. Returns 0.
+    int ApplyForce(float fx, float fy);
+
 };
 
 }  // namespace pliant

@@ -74,7 +74,7 @@ bool separate(Side& a, Side& b, float reach, TContactReport& report) {
             b.oldPosY = b.oldPosY - ry;
         }
     }
-    report = {(a.posX + b.posX) * 0.5f, (a.posY + b.posY) * 0.5f, -pen};
+    report = {(a.posX + b.posX) * 0.5f, (a.posY + b.posY) * 0.5f, -pen, nx, ny};
     return true;
 }
 
@@ -91,7 +91,7 @@ bool SeparateSides(TTableSide& a, TTableSide& b, float reach, TContactReport& re
 bool SeparateAndReport(TMass& a, TMass& b, float reach) {
     TContactReport r;
     if (!SeparateMasses(a, b, reach, r)) return false;
-    TColEvent::Report(a, &b, r.x, r.y, r.force, TColEvent::MASS_MASS);
+    TColEvent::Report(a, &b, r.x, r.y, r.force, TColEvent::MASS_MASS, r.nx, r.ny);
     return true;
 }
 

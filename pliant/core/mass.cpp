@@ -5,6 +5,7 @@
 
 #include <pliant/bodies/adv_body.hpp>
 #include <pliant/core/detail/contact.hpp>
+#include <pliant/core/detail/grid_fit.hpp>
 #include <pliant/core/grid.hpp>
 #include <pliant/core/physics.hpp>
 #include <pliant/core/detail/registry.hpp>
@@ -139,6 +140,7 @@ float TMass::GetMass() { return mass; }
 
 int TMass::SetRadius(float r) {
     radius = r;
+    if (aIndex >= 0 && TPhysics::world) NoteMassRadius(*TPhysics::world, r, colGroup);
     return 0;
 }
 
@@ -213,7 +215,10 @@ int TMass::GetIndex() { return index; }
 Ref<TAdvBody> TMass::GetAdvBody() { return TAdvBody::AtSlot(abID); }
 
 int TMass::AddRef() {
-    if (refCounter == 0 && Registry<TMass>::Take(*this)) AddToGrid();
+    if (refCounter == 0 && Registry<TMass>::Take(*this)) {
+        AddToGrid();
+        if (TPhysics::world) NoteMassRadius(*TPhysics::world, radius, colGroup);
+    }
     ++refCounter;
     return 0;
 }

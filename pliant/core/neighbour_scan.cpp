@@ -71,7 +71,7 @@ void respond(Scanner& s, TGrid::View& t, int k) {
         s.moved = true;
         if (s.counts) ++s.counts->contacts;
         if (TColEvent::queueMode != TColEvent::MODE_DISCARD || TContactTracker::stepping) {
-            TColEvent::Report(s.mass, &o, r.x, r.y, r.force, TColEvent::MASS_MASS);
+            TColEvent::Report(s.mass, &o, r.x, r.y, r.force, TColEvent::MASS_MASS, r.nx, r.ny);
         }
     }
     t.x[k] = o.posX;

@@ -50,7 +50,10 @@ void endWorldBeforeStaticsGo() {
 TWorldSettings TPhysics::GetSettings() { return world ? world->engine_->settings : TWorldSettings{}; }
 
 int TPhysics::SetSettings(const TWorldSettings& settings) {
-    if (world) world->engine_->settings = settings;
+    if (!world) return 0;
+    const bool fitNow = settings.autoGridSize && !world->engine_->settings.autoGridSize;
+    world->engine_->settings = settings;
+    if (fitNow) FitGridToMasses(*world);
     return 0;
 }
 
@@ -148,16 +151,16 @@ int TPhysics::SetFriction(float f) {
 }
 
 int TPhysics::UseShiftedGrid(int flag) {
-    if (world) world->gridon = flag;
+    if (!world) return 0;
+    world->gridon = flag;
+    if (flag != 0) FitGridToMasses(*world);
     return 0;
 }
 
 int TPhysics::SetGridSize(int n) {
     if (!world) return 0;
-    TPhysics& w = *world;
-    w.gridsize = std::min(MAX_GRID, std::max(8, n));
-    w.ratiox = static_cast<float>(w.gridsize) / (w.boundsMaxX - w.boundsMinX);
-    w.ratioy = static_cast<float>(w.gridsize) / (w.boundsMaxY - w.boundsMinY);
+    ApplyGridSize(*world, n);
+    FitGridToMasses(*world);
     return 0;
 }
 

@@ -112,8 +112,14 @@ public:
     /// World friction at the bounds, averaged with a mass's own when it slides along one.
     static int SetFriction(float f);
     /// Non-zero: mass-mass collision through the grid; 0: every pair is tested.
+    /// Turning the grid on checks its cells against the masses, as `SetGridSize` does.
     static int UseShiftedGrid(int flag);
-    /// Cells per side, clamped to 8 .. MAX_GRID, fitted to the current bounds.
+    /// Cells per side, clamped to 8 .. MAX_GRID, fitted to the current bounds. A cell
+    /// must be at least as wide as the two largest radii of the colliding masses
+    /// together, or such masses can overlap unseen: narrower cells are reported once
+    /// (GRID_TOO_FINE, through `LastError` and the diagnostic handler), here or when a
+    /// mass joins the world. With `TWorldSettings::autoGridSize` the world fits the
+    /// size itself and `n` is overruled.
     static int SetGridSize(int n);
 
     /// Centres the view on world point (x, y).

@@ -5,9 +5,10 @@
 namespace pliant {
 
 /// How a world's step may go about its work, beyond the world's own fields. None of
-/// these settings changes a result: positions, events and their order are the same to
-/// the bit whatever they hold. Read and set them with `TPhysics::GetSettings` and
-/// `TPhysics::SetSettings`; a new world starts with these defaults.
+/// these settings but `autoGridSize` changes a result: positions, events and their
+/// order are the same to the bit whatever they hold. Read and set them with
+/// `TPhysics::GetSettings` and `TPhysics::SetSettings`; a new world starts with these
+/// defaults.
 struct TWorldSettings {
     /// False in a build without the helper thread (`PLIANT_HELPER_THREAD=OFF`): its step
     /// never starts a second thread, whatever the settings say.
@@ -37,6 +38,17 @@ struct TWorldSettings {
     /// Keep the profile of each step (`TPhysics::GetProfile`): the phases' times and
     /// the step's counts. Off, the step reads no clock and counts nothing.
     bool profile = false;
+    /// Let the world choose its grid size from its colliding masses' radii: the most
+    /// cells per side (8 .. TPhysics::MAX_GRID) whose cells are as wide as the two
+    /// largest radii of masses that can meet together, so that no two masses can
+    /// overlap unseen. Fitted when
+    /// this is turned on, when `SetGridSize` or `UseShiftedGrid` is called (whose size
+    /// it overrules), and when a mass joins the world or takes a radius through
+    /// `TMass::SetRadius` too large for the cells (cells only grow then). Off, the size
+    /// stays as the program set it, and cells too narrow are reported once through the
+    /// diagnostics (GRID_TOO_FINE). This one changes results: the grid size decides
+    /// which masses meet.
+    bool autoGridSize = false;
 };
 
 }  // namespace pliant

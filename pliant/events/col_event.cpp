@@ -48,4 +48,12 @@ float TColEvent::GetX() { return x; }
 float TColEvent::GetY() { return y; }
 float TColEvent::GetForce() { return force; }
 
+int TColEvent::GetNormal(float& nx, float& ny) {
+    nx = normalX;
+    ny = normalY;
+    return 0;
+}
+
+float TColEvent::GetDepth() { return depth; }
+
 }  // namespace pliant

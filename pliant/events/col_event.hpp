@@ -46,6 +46,16 @@ public:
     /// Magnitude: for the library's contacts, the overlap depth in world units (summed
     /// over merges under MODE_UPDATE).
     float force = 0.0f;
+    /// Contact normal x: the unit direction the mass (`obj1`) was pushed out along,
+    /// away from the other party, in the newest report of the pair. (0, 0) when the
+    /// reporter gave none. Standing on something below has a normal pointing up:
+    /// `normalY` < 0, since y grows downward.
+    float normalX = 0.0f;
+    /// Contact normal y; see `normalX`.
+    float normalY = 0.0f;
+    /// Overlap depth in world units of the newest report of the pair (where `force`
+    /// may sum several).
+    float depth = 0.0f;
 
     /// The hook chain every emitted event runs through; register observers here.
     static int eventHookId;
@@ -92,9 +102,12 @@ public:
     /// What the simulation calls for each contact: `Create` then `Emit`, except that
     /// nothing is built when no hook is registered and the mode discards, and that a
     /// repeated pair without hooks merges without building a new event. `id` gives
-    /// the kind when the caller knows it (saves a type test), else pass 0. During a step
-    /// of a world that tracks contacts (`TContacts`), the contact is noted there first.
-    static int Report(TMass& mass, TObject* other, float x, float y, float force, int id = 0);
+    /// the kind when the caller knows it (saves a type test), else pass 0. (nx, ny) is
+    /// the unit normal `mass` was pushed out along, and `force` this report's depth.
+    /// During a step of a world that tracks contacts (`TContacts`), the contact is
+    /// noted there first.
+    static int Report(TMass& mass, TObject* other, float x, float y, float force, int id = 0, float nx = 0.0f,
+                      float ny = 0.0f);
 
     /// The kind: MASS_MASS, MASS_ZONE, MASS_BOUNDS or MASS_CUSTOM.
     virtual int GetID();
@@ -110,9 +123,14 @@ public:
     virtual float GetY();
     /// The magnitude (overlap depth in world units for the library's contacts).
     virtual float GetForce();
+    /// Writes the contact normal (`normalX`, `normalY`) into `nx` and `ny`. Returns 0.
+    virtual int GetNormal(float& nx, float& ny);
+    /// Overlap depth in world units of the pair's newest report (`depth`).
+    virtual float GetDepth();
 
 private:
-    static void Merge(TColEvent& into, float x, float y, float force, int mode);
+    static void Merge(TColEvent& into, const TObject* mass, float x, float y, float force, float nx, float ny,
+                      int mode);
     static int KindOf(const TObject* other);
 };
 

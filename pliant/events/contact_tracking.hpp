@@ -28,6 +28,14 @@ struct TContact {
     /// Steps the pair has touched in a row, this one included: 1 for a begin, 2 or more
     /// for a persist; for an end, the steps it touched before it stopped.
     int steps = 0;
+    /// Contact normal x of the newest report: the unit direction `mass` was pushed out
+    /// along, away from the other party. A mass standing on something below has a
+    /// normal pointing up (`normalY` < 0, since y grows downward).
+    float normalX = 0.0f;
+    /// Contact normal y of the newest report; see `normalX`.
+    float normalY = 0.0f;
+    /// Overlap depth in world units of the newest report (where `force` sums them).
+    float depth = 0.0f;
 };
 
 /// What the hook chain `TContacts::hookId` receives for each delivered contact.

@@ -47,10 +47,17 @@ int TColEvent::SetMode(int mode) {
     return 0;
 }
 
-void TColEvent::Merge(TColEvent& into, float x, float y, float force, int mode) {
+void TColEvent::Merge(TColEvent& into, const TObject* mass, float x, float y, float force, float nx, float ny,
+                      int mode) {
     into.x = x;
     into.y = y;
     into.force = mode == MODE_REPLACE ? force : into.force + force;
+    // A pair is unordered: reported from the other mass's side, the normal points the
+    // other way from the kept event's mass.
+    const float toward = mass == into.obj1.get() ? 1.0f : -1.0f;
+    into.normalX = nx * toward;
+    into.normalY = ny * toward;
+    into.depth = force;
 }
 
 int TColEvent::Post(Ref<TColEvent> event, int mode) {
@@ -60,7 +67,8 @@ int TColEvent::Post(Ref<TColEvent> event, int mode) {
     if (added) {
         eventQueue.PushBack(std::move(event));
     } else {
-        Merge(*at->second, event->x, event->y, event->force, mode);
+        const TColEvent& e = *event;
+        Merge(*at->second, e.obj1.get(), e.x, e.y, e.force, e.normalX, e.normalY, mode);
     }
     return 0;
 }
@@ -72,12 +80,16 @@ int TColEvent::Emit(Ref<TColEvent> event) {
     return Post(std::move(outcome), queueMode);
 }
 
-int TColEvent::Report(TMass& mass, TObject* other, float x, float y, float force, int id) {
+int TColEvent::Report(TMass& mass, TObject* other, float x, float y, float force, int id, float nx, float ny) {
     if (TContactTracker* tracker = TContactTracker::stepping) {
-        tracker->Note(mass, other, x, y, force, id != 0 ? id : KindOf(other));
+        tracker->Note(mass, other, x, y, force, id != 0 ? id : KindOf(other), nx, ny);
     }
     if (HasHooks(eventHookId)) {
-        Emit(Create(Ref<TMass>(&mass), Ref<TObject>(other), x, y, force));
+        Ref<TColEvent> e = Create(Ref<TMass>(&mass), Ref<TObject>(other), x, y, force);
+        e->normalX = nx;
+        e->normalY = ny;
+        e->depth = force;
+        Emit(std::move(e));
         return 0;
     }
     // Without hooks the event itself is the outcome: only the queue can see it.
@@ -86,7 +98,7 @@ int TColEvent::Report(TMass& mass, TObject* other, float x, float y, float force
     TEventPair key = TEventPair::Of(&mass, other);
     auto at = eventPairs.find(key);
     if (at != eventPairs.end()) {
-        Merge(*at->second, x, y, force, queueMode);
+        Merge(*at->second, &mass, x, y, force, nx, ny, queueMode);
         return 0;
     }
     Ref<TColEvent> e = New();
@@ -96,6 +108,9 @@ int TColEvent::Report(TMass& mass, TObject* other, float x, float y, float force
     e->x = x;
     e->y = y;
     e->force = force;
+    e->normalX = nx;
+    e->normalY = ny;
+    e->depth = force;
     eventPairs.emplace(key, e);
     eventQueue.PushBack(std::move(e));
     return 0;

@@ -37,6 +37,11 @@ enum class TErrorCode {
     /// A world snapshot that cannot be restored here: never taken, or taken from
     /// another world than the current one (one since freed or replaced).
     FOREIGN_SNAPSHOT,
+    /// Not a refusal but a warning, given once until the grid size or the settings
+    /// change: the grid's cells are narrower than the two largest masses' radii
+    /// together, so such masses can overlap unseen and sink into each other. The
+    /// message names the widths and a grid size that fits.
+    GRID_TOO_FINE,
 };
 
 /// A failure: its kind and a message for people ("box.plb: data ends at byte 5562 ...").

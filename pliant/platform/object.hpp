@@ -14,11 +14,14 @@ namespace pliant {
 class TObject {
 public:
     TObject() = default;
-    /// A copy starts with no holders: the count belongs to the object, not to its value.
+    /// A copy starts with no holders and no user data: both belong to the object, not
+    /// to its value.
     TObject(const TObject&) : refs_(0) {}
-    /// Assignment keeps this object's own count.
+    /// Assignment keeps this object's own count and user data.
     TObject& operator=(const TObject&) { return *this; }
-    virtual ~TObject() = default;
+    virtual ~TObject() {
+        if (hasUserData_) ForgetUserData();
+    }
 
     /// Number of `Ref`s currently holding this object.
     int RefCount() const { return refs_; }
@@ -30,8 +33,22 @@ public:
         if (--refs_ == 0) delete this;
     }
 
+    /// Stores a value of the program's own on the object (an entity, an index cast to a
+    /// pointer); null takes it away. The library never reads it, saves it or changes
+    /// it: a copy of the object starts with none, and a world snapshot's restore
+    /// leaves it as it is. Kept beside the object, so objects without it cost nothing
+    /// more. Returns 0.
+    int SetUserData(void* data);
+    /// The value last stored by `SetUserData`; null when none is.
+    void* GetUserData() const { return hasUserData_ ? StoredUserData() : nullptr; }
+
 private:
+    void* StoredUserData() const;
+    void ForgetUserData();
+
     int refs_ = 0;
+    // Fills padding beside the count: an object's size stays as it was.
+    bool hasUserData_ = false;
 };
 
 /// Shared handle to a library object; null means "none". Compares by identity.

@@ -68,7 +68,7 @@ int TZone::Collide(Ref<TMass> mass) {
 
     Ref<TZone> self(this);
     ColResponse(self, mass, nx, ny, depth);
-    TColEvent::Report(*mass, this, closestX, closestY, depth, TColEvent::MASS_ZONE);
+    TColEvent::Report(*mass, this, closestX, closestY, depth, TColEvent::MASS_ZONE, nx, ny);
     return 0;
 }
 

@@ -35,10 +35,10 @@ inline bool MayOverlap(float ax, float ay, float bx, float by, float reach) {
     return !(reach >= 0.0f && static_cast<double>(dx * dx + dy * dy) >= static_cast<double>(reach) * reach);
 }
 
-/// Where and how hard two masses met: the midpoint of their corrected positions and
-/// the overlap depth.
+/// Where and how hard two masses met: the midpoint of their corrected positions, the
+/// overlap depth, and the unit normal from the second mass toward the first.
 struct TContactReport {
-    float x, y, force;
+    float x, y, force, nx, ny;
 };
 
 /// The overlap response of two masses whose radii add up to `reach`: separation by

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <pliant/core/detail/grid_fit.hpp>
 #include <pliant/core/physics.hpp>
 #include <pliant/core/split/split_mass_pass.hpp>
 #include <pliant/core/step_profile.hpp>
@@ -21,6 +22,8 @@ struct TEngine {
     /// The step (`counters.steps`) at whose end every filed mass's grid entry held its
     /// position and radius, or -1: a query may then read the grid alone.
     long gridCopiesStep = -1;
+    /// The masses' radii against the grid's cells.
+    TGridFit gridFit;
 };
 
 /// The engine of world `w`.

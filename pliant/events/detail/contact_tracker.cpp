@@ -25,7 +25,8 @@ void TContactTracker::BeginStep() {
     for (int i = 0; i < previous; ++i) table_.FindOrAdd(keyOf(state.touching[i])).previous = i;
 }
 
-void TContactTracker::Note(TMass& mass, TObject* other, float x, float y, float force, int kind) {
+void TContactTracker::Note(TMass& mass, TObject* other, float x, float y, float force, int kind, float nx,
+                           float ny) {
     TObject* kept = partyKept(other, kind);
     TContactPairTable::Slot& slot = table_.FindOrAdd(TEventPair::Of(&mass, kept));
     if (slot.current >= 0) {
@@ -33,6 +34,11 @@ void TContactTracker::Note(TMass& mass, TObject* other, float x, float y, float 
         c.x = x;
         c.y = y;
         c.force += force;
+        // Reported from the other mass's side, the normal points away from that one.
+        const float toward = c.mass.get() == &mass ? 1.0f : -1.0f;
+        c.normalX = nx * toward;
+        c.normalY = ny * toward;
+        c.depth = force;
         return;
     }
     slot.current = static_cast<int>(current_.size());
@@ -41,7 +47,7 @@ void TContactTracker::Note(TMass& mass, TObject* other, float x, float y, float 
         steps = state.touching[slot.previous].steps + 1;
         continued_[slot.previous] = 1;
     }
-    current_.push_back(TContact{kind, Ref<TMass>(&mass), Ref<TObject>(kept), x, y, force, steps});
+    current_.push_back(TContact{kind, Ref<TMass>(&mass), Ref<TObject>(kept), x, y, force, steps, nx, ny, force});
 }
 
 void TContactTracker::EndStep() {

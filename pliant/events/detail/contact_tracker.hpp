@@ -49,9 +49,10 @@ public:
 
     /// Starts a step: no pair has touched in it yet.
     void BeginStep();
-    /// One contact of the step; `kind` as the event's. A repeated pair keeps its first
-    /// record, with the newest point and the forces summed.
-    void Note(TMass& mass, TObject* other, float x, float y, float force, int kind);
+    /// One contact of the step; `kind` as the event's, (nx, ny) the normal `mass` was
+    /// pushed out along. A repeated pair keeps its first record, with the newest point,
+    /// normal and depth, and the forces summed.
+    void Note(TMass& mass, TObject* other, float x, float y, float force, int kind, float nx, float ny);
     /// Ends a step: sorts its pairs into begins and persists, and the last step's pairs
     /// it did not see into ends.
     void EndStep();
