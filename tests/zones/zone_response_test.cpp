@@ -68,7 +68,7 @@ TEST_F(ZoneResponseTest, AResponseThatReplacesItselfFinishesItsCall) {
         bool gone = false;
         bool goneInCall = true;
         int calls = 0;
-        auto witness = std::make_shared<Witness>(Witness{&gone});
+        auto witness = std::make_shared<Witness>(&gone);
         floor->OverrideCollision([witness, &c, &calls, &goneInCall, &gone](Ref<TZone> z, Ref<TMass> m, float nx,
                                                                         float ny, float d) {
             ++calls;
@@ -93,8 +93,8 @@ TEST_F(ZoneResponseTest, AResponseThatReplacesItselfFinishesItsCall) {
 TEST_F(ZoneResponseTest, NestedCallsKeepEveryRunningResponse) {
     bool outerGone = false, innerGone = false;
     bool innerGoneInCall = true, outerGoneInCall = true;
-    auto outerWitness = std::make_shared<Witness>(Witness{&outerGone});
-    auto innerWitness = std::make_shared<Witness>(Witness{&innerGone});
+    auto outerWitness = std::make_shared<Witness>(&outerGone);
+    auto innerWitness = std::make_shared<Witness>(&innerGone);
     ball->Position(400, 495);
     Ref<TMass> probe = TMass::Create(100, 495, 1, 10, 0.5f, -1);
     const TZone::Response inner = [innerWitness, &innerGone, &innerGoneInCall](Ref<TZone> z, Ref<TMass>, float,
