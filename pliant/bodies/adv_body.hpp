@@ -380,7 +380,8 @@ public:
     virtual Ref<TImage> ImageGet(int slot);
 
 protected:
-    TAdvBody() = default;
+    /// An empty advanced body; snapshots restore it through the body registry.
+    TAdvBody() : TBody(Unlisted{}) {}
 
 private:
     /// Removes, in slot order, every rig for which `uses(rig)` holds.

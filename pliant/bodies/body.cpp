@@ -1,12 +1,20 @@
 #include <pliant/bodies/body.hpp>
 
+#include <pliant/bodies/detail/plain_bodies.hpp>
 #include <pliant/core/constraint.hpp>
 
 namespace pliant {
 
 Ref<TBody> TBody::New() { return Ref<TBody>(new TBody); }
 
-TBody::~TBody() { TBody::Clear(); }
+TBody::TBody() { TPlainBodies::Add(*this); }
+
+TBody::TBody(Unlisted) {}
+
+TBody::~TBody() {
+    TPlainBodies::Remove(*this);
+    TBody::Clear();
+}
 
 int TBody::SetName(const std::string& newName) {
     name = newName;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
@@ -25,6 +27,10 @@ public:
 
     /// An empty body named "Body".
     static Ref<TBody> New();
+
+    /// An empty body named "Body", known to world snapshots (which keep its list in
+    /// step with the constraints they restore).
+    TBody();
 
     /// Gives back the references of the constraints still assigned.
     ~TBody() override;
@@ -69,6 +75,23 @@ public:
     /// act in. Returns 0.
     int ApplyForce(float fx, float fy);
 
+protected:
+    /// Tag for bodies a snapshot restores through a registry of their own.
+    struct Unlisted {};
+    /// An empty body that world snapshots do not look for (advanced bodies).
+    explicit TBody(Unlisted);
+
+private:
+    friend class TPlainBodies;
+    // Where the body stands among the plain bodies. A copy of a body is not listed.
+    struct Listing {
+        Listing() = default;
+        Listing(const Listing&) {}
+        Listing& operator=(const Listing&) { return *this; }
+        std::uint64_t serial = 0;
+        std::size_t slot = SIZE_MAX;
+    };
+    Listing listing_;
 };
 
 }  // namespace pliant

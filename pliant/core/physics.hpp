@@ -177,19 +177,20 @@ public:
 
     /// Copies the current world into `into`, replacing what it held: every registered
     /// object with its values, the registries, the grid, the bodies' tables, the event
-    /// queue and pair table, the contact tracking, and `autoColGroup`. Returns 0; -1 when there is no world
+    /// queue and pair table, the contact tracking, `autoColGroup`, and the constraint
+    /// lists of the plain bodies (not the bodies). Returns 0; -1 when there is no world
     /// (NO_WORLD) or `into` is none.
     static int Snapshot(Ref<TWorldSnapshot> into);
     /// Brings the current world back to the moment `from` was taken, to the bit: stepping
     /// afterwards gives the positions stepping gave then. Objects the snapshot holds get
     /// their slots and values back. Objects registered since leave the world: no slot,
-    /// counts of 0 (activating them again registers them anew), and an advanced body's
-    /// constraint list emptied; a plain `TBody` made since is not registered, so let it
-    /// go before restoring (its going counts down the constraints it lists). Left
-    /// alone: the view, the step settings and counters, hooks and the queue mode, which
-    /// belong to the program, and the pixels of pictures. Returns 0; -1, changing
-    /// nothing, when `from` is none, empty, or was taken from another world than the
-    /// current one (FOREIGN_SNAPSHOT, or NO_WORLD without a world).
+    /// counts of 0 (activating them again registers them anew). Every body, plain or
+    /// advanced, gets the constraint list it had; one made since gets an empty one.
+    /// Left alone: the view, the step settings and counters, hooks and the queue mode,
+    /// which belong to the program, and the pixels of pictures. Returns 0; -1, changing
+    /// nothing, when `from` is none, empty, was taken from another world than the
+    /// current one, or a plain body that listed constraints at the snapshot has gone
+    /// since (FOREIGN_SNAPSHOT, or NO_WORLD without a world).
     static int Restore(Ref<TWorldSnapshot> from);
 
     /// The current world's step settings; the defaults when there is no world.

@@ -3,6 +3,10 @@
 
 #include <pliant/core/world_snapshot.hpp>
 
+#include <algorithm>
+
+#include <pliant/bodies/body.hpp>
+#include <pliant/bodies/detail/plain_bodies.hpp>
 #include <pliant/core/detail/engine.hpp>
 #include <pliant/core/detail/snapshot_state.hpp>
 #include <pliant/platform/detail/report.hpp>
@@ -28,6 +32,11 @@ void copyBodyFields(To& to, const From& from) {
 }
 
 }  // namespace
+
+void Assign(TZone& to, const TZone& from) {
+    to.KeepRunningResponse();
+    to = from;
+}
 
 void Assign(TBodyValues& to, const TAdvBody& from) { copyBodyFields(to, from); }
 
@@ -68,6 +77,48 @@ void TEventsCopy::Put() const {
     if (!TColEvent::eventPairs.empty()) TColEvent::eventPairs.clear();
     for (const auto& [key, event] : pairs) TColEvent::eventPairs.emplace(key, event);
     TColEvent::currentEvent = current;
+}
+
+void TPlainBodyLists::Take() {
+    std::size_t used = 0;
+    for (const TBody* body : TPlainBodies::All()) {
+        if (body->conList.empty()) continue;
+        if (used == entries.size()) entries.emplace_back();
+        entries[used].serial = TPlainBodies::SerialOf(*body);
+        entries[used].conList = body->conList;
+        ++used;
+    }
+    entries.resize(used);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.serial < b.serial; });
+}
+
+const TPlainBodyLists::Entry* TPlainBodyLists::Find(std::uint64_t serial) const {
+    auto at = std::lower_bound(entries.begin(), entries.end(), serial,
+                               [](const Entry& e, std::uint64_t s) { return e.serial < s; });
+    return at != entries.end() && at->serial == serial ? &*at : nullptr;
+}
+
+bool TPlainBodyLists::AllBodiesRemain() const {
+    std::size_t found = 0;
+    for (const TBody* body : TPlainBodies::All()) found += Find(TPlainBodies::SerialOf(*body)) != nullptr;
+    return found == entries.size();
+}
+
+void TPlainBodyLists::Put() const {
+    for (TBody* body : TPlainBodies::All()) {
+        if (const Entry* entry = Find(TPlainBodies::SerialOf(*body))) {
+            body->conList = entry->conList;
+        } else {
+            // Made since the snapshot, or empty then: the restored counts hold nothing it lists.
+            body->conList.clear();
+        }
+    }
+}
+
+std::size_t TPlainBodyLists::Bytes() const {
+    std::size_t bytes = CapacityBytes(entries);
+    for (const Entry& e : entries) bytes += e.conList.size() * (sizeof(Ref<TConstraint>) + 2 * sizeof(void*));
+    return bytes;
 }
 
 namespace {
@@ -177,6 +228,8 @@ const char* refusal(const TWorldSnapshot* from, const TSnapshotState* s) {
     if (!from) return "no snapshot given";
     if (!s->world) return "the snapshot was never taken";
     if (s->world != TPhysics::world) return "the snapshot was taken from another world than the current one";
+    if (!s->plainBodies.AllBodiesRemain())
+        return "a plain body that listed constraints at the snapshot has gone since, and its references with it";
     return nullptr;
 }
 
@@ -196,7 +249,7 @@ std::size_t TWorldSnapshot::Bytes() const {
            s.zoneSlots.Bytes() + s.bodySlots.Bytes() + s.masses.Bytes() + s.constraints.Bytes() + s.zones.Bytes() +
            s.bodies.Bytes() + s.rigs.Bytes() + s.events.Bytes() + s.queue.Bytes() + CapacityBytes(s.contacts.touching) +
            CapacityBytes(s.contacts.begins) + CapacityBytes(s.contacts.persists) + CapacityBytes(s.contacts.ends) +
-           CapacityBytes(s.released);
+           CapacityBytes(s.released) + s.plainBodies.Bytes();
 }
 
 int TPhysics::Snapshot(Ref<TWorldSnapshot> into) {
@@ -219,6 +272,7 @@ int TPhysics::Snapshot(Ref<TWorldSnapshot> into) {
     s.bodySlots.Take();
     takeObjects(s);
     s.contacts = EngineOf(*world).contacts.state;
+    s.plainBodies.Take();
     // Room for what a restore into a world of this shape holds on to.
     s.released.reserve(static_cast<std::size_t>(TMass::activeCount + TConstraint::activeCount + TZone::activeCount +
                                                  TAdvBody::activeCount + 1) +
@@ -244,6 +298,7 @@ int TPhysics::Restore(Ref<TWorldSnapshot> from) {
     releaseSlots(s->bodySlots, s->released);
     releaseEvents(s->released);
     putObjects(*s);
+    s->plainBodies.Put();
     Assign(w, s->worldValues);
     autoColGroup = s->autoColGroup;
     w.shiftgrid.RestoreState(s->grid);

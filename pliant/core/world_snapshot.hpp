@@ -14,7 +14,8 @@ struct TSnapshotState;
 /// play and stop. It holds every registered mass, constraint, zone and advanced body
 /// (so none of them goes while it is kept) with their values, the registries' slots and
 /// free stacks, the grid, the bodies' tables and rigs, the event queue with its pair
-/// table, the contact tracking (`TContacts`) and the next automatic collision group. Take snapshots into the same object
+/// table, the contact tracking (`TContacts`), the next automatic collision group and the
+/// constraint lists of the plain bodies (which it does not hold). Take snapshots into the same object
 /// again and again: once it has held a world of the same shape, neither taking nor
 /// restoring allocates.
 class TWorldSnapshot : public TObject {

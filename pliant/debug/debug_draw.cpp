@@ -84,34 +84,42 @@ void DrawGrid(const TPhysics& w) {
                 TPhysics::DrawRect(static_cast<float>(gx) * cellW, static_cast<float>(gy) * cellH, cellW, cellH);
 }
 
+// The backend is the caller's code and may change the world while it draws: every
+// walk below reads the table's length afresh, holds what it draws and copies what it
+// reads in a loop.
+template <class T, class Fn>
+void ForEachActive(const std::vector<Ref<T>>& table, Fn draw) {
+    for (std::size_t k = 0; k < table.size(); ++k)
+        if (const Ref<T> object = table[k]) draw(*object);
+}
+
 void DrawQuadTrees() {
     Paint(QUADTREE_COLOUR, 0.3f, gfx::BLEND_ALPHA);
-    for (const Ref<TZone>& zone : TZone::activeArray)
-        if (zone && zone->quadTree) zone->quadTree->Draw(zone->offsetX, zone->offsetY, 1);
+    ForEachActive(TZone::activeArray, [](const TZone& zone) {
+        if (const Ref<TQuadTree> tree = zone.quadTree) tree->Draw(zone.offsetX, zone.offsetY, 1);
+    });
 }
 
 void DrawZone(const TZone& zone) {
     if (zone.style < TZone::LINE || zone.style > TZone::HOLE) return;
     const Colour colour{Channel(zone.red), Channel(zone.green), Channel(zone.blue)};
-    const std::vector<float>& v = zone.area;
+    const std::vector<float> v = zone.area;
+    const float offsetX = zone.offsetX, offsetY = zone.offsetY;
     const int n = static_cast<int>(v.size() / 2);
     if (zone.style == TZone::FILL) {
         Paint(colour, 0.5f, gfx::BLEND_ALPHA);
-        TPhysics::DrawPoly(v, zone.offsetX, zone.offsetY);
+        TPhysics::DrawPoly(v, offsetX, offsetY);
     }
     Paint(colour, 1.0f, gfx::BLEND_SOLID);
     const int segments = zone.style == TZone::LINE ? n - 1 : (n >= 2 ? n : 0);
     for (int k = 0; k < segments; ++k) {
         const int next = (k + 1) % n;
-        TPhysics::DrawLine(v[2 * k] + zone.offsetX, v[2 * k + 1] + zone.offsetY, v[2 * next] + zone.offsetX,
-                           v[2 * next + 1] + zone.offsetY);
+        TPhysics::DrawLine(v[2 * k] + offsetX, v[2 * k + 1] + offsetY, v[2 * next] + offsetX,
+                           v[2 * next + 1] + offsetY);
     }
 }
 
-void DrawZones() {
-    for (const Ref<TZone>& zone : TZone::activeArray)
-        if (zone) DrawZone(*zone);
-}
+void DrawZones() { ForEachActive(TZone::activeArray, DrawZone); }
 
 void DrawBounds(const TPhysics& w) {
     Paint(BOUNDS_COLOUR, 1.0f, gfx::BLEND_SOLID);
@@ -126,22 +134,21 @@ void DrawDisc(float x, float y, float radius) {
 }
 
 void DrawMasses() {
-    for (const Ref<TMass>& m : TMass::activeArray) {
-        if (!m) continue;
-        Paint(m->frozen ? FROZEN_COLOUR : MASS_COLOUR, 0.6f, gfx::BLEND_ALPHA);
-        DrawDisc(m->posX, m->posY, m->radius);
-    }
+    ForEachActive(TMass::activeArray, [](const TMass& m) {
+        Paint(m.frozen ? FROZEN_COLOUR : MASS_COLOUR, 0.6f, gfx::BLEND_ALPHA);
+        DrawDisc(m.posX, m.posY, m.radius);
+    });
 }
 
 void DrawConstraints() {
-    for (const Ref<TConstraint>& c : TConstraint::activeArray) {
-        if (!c || c->m.size() < 2 || !c->m[0] || !c->m[1]) continue;
-        const TMass& a = *c->m[0];
-        const TMass& b = *c->m[1];
+    ForEachActive(TConstraint::activeArray, [](const TConstraint& c) {
+        if (c.m.size() < 2 || !c.m[0] || !c.m[1]) return;
+        const TMass& a = *c.m[0];
+        const TMass& b = *c.m[1];
         const float length = std::hypot(b.posX - a.posX, b.posY - a.posY);
-        Paint(StressColour(length, c->restLength), 1.0f, gfx::BLEND_SOLID);
+        Paint(StressColour(length, c.restLength), 1.0f, gfx::BLEND_SOLID);
         TPhysics::DrawLine(a.posX, a.posY, b.posX, b.posY);
-    }
+    });
 }
 
 struct EventDot {
@@ -169,7 +176,8 @@ void DrawEvents(const TPhysics& w) {
 
 int DrawWorld(int flags) {
     if (!TPhysics::world || (flags & DRAW_ALL) == 0) return 0;
-    const TPhysics& w = *TPhysics::world;
+    const Ref<TPhysics> held = TPhysics::world;
+    const TPhysics& w = *held;
     const SavedState saved;
     // The view alone places everything: the caller's transform would move it off.
     gfx::SetRotation(0.0f);

@@ -34,8 +34,9 @@ enum class TErrorCode {
     /// An operation that needs a current world (TPhysics::Create) found none: an
     /// update, or the activation of a mass, constraint, zone or advanced body.
     NO_WORLD,
-    /// A world snapshot that cannot be restored here: never taken, or taken from
-    /// another world than the current one (one since freed or replaced).
+    /// A world snapshot that cannot be restored here: never taken, taken from another
+    /// world than the current one (one since freed or replaced), or missing a plain
+    /// body that listed constraints when it was taken.
     FOREIGN_SNAPSHOT,
     /// Not a refusal but a warning, given once until the grid size or the settings
     /// change: the grid's cells are narrower than the two largest masses' radii

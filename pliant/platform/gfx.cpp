@@ -95,41 +95,46 @@ void SetGraphicsSize(int width, int height) {
 int GraphicsWidth() { return layer().graphicsWidth; }
 int GraphicsHeight() { return layer().graphicsHeight; }
 
+// The backend is the caller's code and may replace itself while it draws: each call
+// holds it until it returns.
 void Cls() {
     Layer& l = layer();
-    if (l.backend) l.backend->Cls(l.state);
+    if (const Ref<Backend> backend = l.backend) backend->Cls(l.state);
 }
 
 void DrawImage(const Ref<TImage>& image, float x, float y, int frame) {
     Layer& l = layer();
-    if (!l.backend || !image || frame != 0 || image->width <= 0 || image->height <= 0) return;
-    l.backend->DrawImage(l.state, image, x, y);
+    const Ref<Backend> backend = l.backend;
+    if (!backend || !image || frame != 0 || image->width <= 0 || image->height <= 0) return;
+    backend->DrawImage(l.state, image, x, y);
 }
 
 void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
     Layer& l = layer();
-    if (l.backend) l.backend->DrawLine(l.state, x1, y1, x2, y2, lastPixel);
+    if (const Ref<Backend> backend = l.backend) backend->DrawLine(l.state, x1, y1, x2, y2, lastPixel);
 }
 
 void DrawOval(float x, float y, float width, float height) {
     Layer& l = layer();
-    if (l.backend) l.backend->DrawOval(l.state, x, y, width, height);
+    if (const Ref<Backend> backend = l.backend) backend->DrawOval(l.state, x, y, width, height);
 }
 
 void DrawRect(float x, float y, float width, float height) {
     Layer& l = layer();
-    if (l.backend) l.backend->DrawRect(l.state, x, y, width, height);
+    if (const Ref<Backend> backend = l.backend) backend->DrawRect(l.state, x, y, width, height);
 }
 
 void DrawPoly(const std::vector<float>& xy) {
     Layer& l = layer();
     const int vertexCount = static_cast<int>(xy.size() / 2);
-    if (l.backend && vertexCount >= 3) l.backend->DrawPoly(l.state, xy.data(), vertexCount);
+    const Ref<Backend> backend = l.backend;
+    if (backend && vertexCount >= 3) backend->DrawPoly(l.state, xy.data(), vertexCount);
 }
 
 void DrawText(const std::string& text, float x, float y) {
     Layer& l = layer();
-    if (l.backend && !text.empty()) l.backend->DrawText(l.state, text, x, y);
+    const Ref<Backend> backend = l.backend;
+    if (backend && !text.empty()) backend->DrawText(l.state, text, x, y);
 }
 
 }  // namespace pliant::gfx

@@ -81,6 +81,7 @@ struct State {
 
 /// Where the primitives go. Each call receives the full state it is drawn in; the
 /// arguments are exactly those given to the primitive (the backend applies the transform).
+/// A backend may replace itself (`SetBackend`) while it draws: the call holds it.
 class Backend : public TObject {
 public:
     /// Fills the whole window with the state's clear colour.

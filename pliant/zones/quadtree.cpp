@@ -118,8 +118,11 @@ Ref<TQuadTree> TQuadTree::New() { return Ref<TQuadTree>(new TQuadTree()); }
 Ref<TQuadTree> TQuadTree::Create(const std::vector<float>& area, int style, float x, float y, float w,
                                  float h, int level) {
     const int n = static_cast<int>(area.size() / 2);
-    return Builder(area.data(), n, style, CellBudget(area.size() / 2) - 1).Build(Box{x, y, w, h}, level);
+    // The build recurses once per level: clamped, its depth is bounded whatever the caller asks.
+    return Builder(area.data(), n, style, CellBudget(area.size() / 2) - 1).Build(Box{x, y, w, h}, ClampLevel(level));
 }
+
+int TQuadTree::ClampLevel(int level) { return std::clamp(level, 0, MAX_LOADED_LEVEL); }
 
 // Examining a cell tests every edge against it, so the cells times the vertices bound
 // the build's time, and the cells alone bound its memory.

@@ -17,8 +17,9 @@ class TQuadTree : public TObject {
 public:
     /// Deepest tree `Read` accepts, in levels (the root is level 1).
     static constexpr int MAX_READ_DEPTH = 32;
-    /// Deepest rebuild level a zone file may ask for: a tree's size grows
-    /// exponentially with its level, so a hostile level must not reach a rebuild.
+    /// Deepest level a tree is built to, and the deepest a zone file may ask for: a
+    /// tree's size grows exponentially with its level, so a hostile level must not reach
+    /// a rebuild. Levels are taken within 0 to this everywhere (`ClampLevel`).
     static constexpr int MAX_LOADED_LEVEL = 16;
     /// Most cells a build examines, and most nodes a read keeps, whatever the polygon
     /// (about 30 MB of nodes).
@@ -41,13 +42,17 @@ public:
     static Ref<TQuadTree> New();
 
     /// Builds the tree for the box (x, y, w, h) over the polygon `area` drawn in `style`
-    /// (the zone styles 0 to 3), `level` levels deep (0 or 1: the root alone). None when
+    /// (the zone styles 0 to 3), `level` levels deep (0 or 1: the root alone; a level
+    /// outside 0 to MAX_LOADED_LEVEL is taken as the nearer of the two). None when
     /// the box is free, and always for a style outside 0 to 3. At most
     /// CellBudget(vertices) cells are examined: a node reached once they are spent stays
     /// a leaf over its whole box, which can only widen what `Collide` lets through to the
     /// exact test. A tree whose build fits the budget is the same as without one.
     static Ref<TQuadTree> Create(const std::vector<float>& area, int style, float x, float y, float w,
                                  float h, int level);
+
+    /// `level` within 0 to MAX_LOADED_LEVEL, the levels a tree is built with.
+    static int ClampLevel(int level);
 
     /// Cells a build over `vertexCount` vertices may examine, and nodes a zone file's
     /// stored tree may keep: BUDGET_EDGE_TESTS / vertexCount, within 1 to BUDGET_CELLS.

@@ -170,6 +170,13 @@ int TZone::GetBlend() { return blend; }
 // Scale, then turn about the zone's origin by `angle` degrees.
 void TZone::TransformVertex(float x, float y, float& tx, float& ty) const {
     const float sx = x * scaleX, sy = y * scaleY;
+    // The polar round trip is not exact even without a turn: (0, 500) would come back as
+    // (3.06e-14, 500). Unturned, `area` is the scaled vertices exactly, as `Create` stores them.
+    if (angle == 0.0f) {
+        tx = sx;
+        ty = sy;
+        return;
+    }
     const double r = std::sqrt(static_cast<double>(sx) * sx + static_cast<double>(sy) * sy);
     const double theta = std::atan2(static_cast<double>(sy), static_cast<double>(sx)) + angle * kDegToRad;
     tx = static_cast<float>(r * std::cos(theta));
@@ -250,7 +257,7 @@ float TZone::VertGetY(int index) {
 }
 
 int TZone::CalcQuadTree(int level) {
-    qtLevel = level;
+    qtLevel = TQuadTree::ClampLevel(level);
     const std::size_t n = area.size() / 2;
     if (n == 0) {
         quadTree = nullptr;
@@ -263,7 +270,7 @@ int TZone::CalcQuadTree(int level) {
         minY = std::min(minY, area[2 * k + 1]);
         maxY = std::max(maxY, area[2 * k + 1]);
     }
-    quadTree = TQuadTree::Create(area, style, minX - 1, minY - 1, (maxX - minX) + 2, (maxY - minY) + 2, level);
+    quadTree = TQuadTree::Create(area, style, minX - 1, minY - 1, (maxX - minX) + 2, (maxY - minY) + 2, qtLevel);
     return 0;
 }
 
@@ -293,8 +300,13 @@ int TZone::ImageGetScale(float& sx, float& sy) {
 }
 
 int TZone::OverrideCollision(Response response) {
+    KeepRunningResponse();
     ColResponse = response ? std::move(response) : Response(&TZone::ColDefault);
     return 0;
+}
+
+void TZone::KeepRunningResponse() {
+    if (running_.depth > 0) running_.replaced.push_back(std::move(ColResponse));
 }
 
 }  // namespace pliant

@@ -64,7 +64,8 @@ public:
     Response ColResponse;  // ColDefault unless overridden
     /// The quadtree over `area`; none when the zone has no kept cell or an inert style.
     Ref<TQuadTree> quadTree;
-    /// Depth of the quadtree in levels (0 or 1: the root alone).
+    /// Depth of the quadtree in levels (0 or 1: the root alone), 0 to
+    /// TQuadTree::MAX_LOADED_LEVEL as every rebuild takes it.
     int qtLevel = 0;
     /// Picture drawn instead of the outline, shared; none draws the outline.
     Ref<TImage> image;
@@ -94,7 +95,8 @@ public:
 
     /// A new active zone over `vertices` (x0, y0, x1, y1, ...). None for fewer than two
     /// vertices or an odd count of floats. Group -1 takes a fresh automatic group. A style
-    /// outside 0 to 3 makes an inert zone: no tree, no collision, nothing drawn.
+    /// outside 0 to 3 makes an inert zone: no tree, no collision, nothing drawn. The
+    /// level is clamped as `CalcQuadTree` clamps it.
     static Ref<TZone> Create(const std::vector<float>& vertices, int style, float friction, int colGroup,
                              int qtLevel);
 
@@ -210,9 +212,10 @@ public:
     /// The untransformed vertex's y; 0 for an invalid index.
     virtual float VertGetY(int index);
 
-    /// Sets the level and rebuilds the quadtree over `area`.
+    /// Sets the level, clamped to 0 to TQuadTree::MAX_LOADED_LEVEL (the levels a zone
+    /// file may hold), and rebuilds the quadtree over `area`.
     virtual int CalcQuadTree(int level);
-    /// The quadtree's depth in levels, as last set.
+    /// The quadtree's depth in levels, as last set (clamped).
     virtual int GetQTLevel();
     /// A copy of the scaled and rotated vertices (translation not added).
     virtual std::vector<float> GetArea();
@@ -237,7 +240,8 @@ public:
     /// Draws the quadtree's cells at the zone's position.
     virtual int DrawQuadTree(int solid);
 
-    /// Replaces the collision response; an empty function restores ColDefault.
+    /// Replaces the collision response; an empty function restores ColDefault. A
+    /// response may replace itself: the one running is kept until its call returns.
     virtual int OverrideCollision(Response response);
     /// Recomputes `area` from `origArea` and the transform; does not rebuild the tree.
     virtual int UpdateArea();
@@ -251,6 +255,27 @@ public:
     static int ColDefault(Ref<TZone> zone, Ref<TMass> mass, float nx, float ny, float depth);
 
 private:
+    // The responses replaced while a response of this zone runs, kept until the
+    // outermost call returns: a response that replaces itself, or restores a snapshot,
+    // must not free the function that is running. Not part of the zone's value:
+    // copying or assigning a zone leaves it as it is.
+    class RunningResponses {
+    public:
+        RunningResponses() = default;
+        RunningResponses(const RunningResponses&) {}
+        RunningResponses& operator=(const RunningResponses&) { return *this; }
+        int depth = 0;
+        std::vector<Response> replaced;  // keeps its capacity: replacing allocates once
+    };
+    RunningResponses running_;
+
+    // Counts a response call in and out; the outermost lets go of what was replaced.
+    class ResponseCall;
+    // Gives `ColResponse` to `running_` while a response runs, so it can be replaced.
+    void KeepRunningResponse();
+    // A restore assigns every field, the response too.
+    friend void Assign(TZone& to, const TZone& from);
+
     void TransformVertex(float x, float y, float& tx, float& ty) const;
     void InsertVertex(int index, float x, float y);
     void EraseVertex(int index);

@@ -8,6 +8,19 @@
 
 namespace pliant {
 
+class TZone::ResponseCall {
+public:
+    explicit ResponseCall(TZone& zone) : zone_(zone) { ++zone_.running_.depth; }
+    ~ResponseCall() {
+        if (--zone_.running_.depth == 0 && !zone_.running_.replaced.empty()) zone_.running_.replaced.clear();
+    }
+    ResponseCall(const ResponseCall&) = delete;
+    ResponseCall& operator=(const ResponseCall&) = delete;
+
+private:
+    TZone& zone_;
+};
+
 // Runs for every eligible mass against every active zone in every relaxation iteration:
 // one pass over the edges finds the nearest outline point and the winding count at once,
 // without trigonometry or allocation.
@@ -67,7 +80,10 @@ int TZone::Collide(Ref<TMass> mass) {
     if (!(depth > 0.0f)) return 0;
 
     Ref<TZone> self(this);
-    ColResponse(self, mass, nx, ny, depth);
+    {
+        const ResponseCall call(*this);
+        ColResponse(self, mass, nx, ny, depth);
+    }
     TColEvent::Report(*mass, this, closestX, closestY, depth, TColEvent::MASS_ZONE, nx, ny);
     return 0;
 }

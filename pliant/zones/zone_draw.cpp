@@ -61,7 +61,8 @@ int TZone::Draw() {
 }
 
 int TZone::DrawQuadTree(int solid) {
-    if (quadTree) quadTree->Draw(offsetX, offsetY, solid);
+    // Held: the backend may rebuild the zone's tree while it draws.
+    if (const Ref<TQuadTree> tree = quadTree) tree->Draw(offsetX, offsetY, solid);
     return 0;
 }
 

@@ -64,7 +64,8 @@ Ref<TZone> ReadZoneFields(const Ref<TStream>& in, const std::string& sourcePath)
     zone->blend = s.ReadInt();
     zone->SetColGroup(s.ReadInt());
     zone->qtLevel = s.ReadInt();
-    if (zone->qtLevel > TQuadTree::MAX_LOADED_LEVEL) {
+    // Only the levels a zone can be made with: a hostile level must not reach a rebuild.
+    if (zone->qtLevel != TQuadTree::ClampLevel(zone->qtLevel)) {
         RefuseZone(s, "a quadtree level of " + std::to_string(zone->qtLevel), s.Pos() - 4);
         return nullptr;
     }

@@ -253,5 +253,79 @@ TEST_F(SnapshotTest, ASnapshotOfAnotherWorldIsRefusedAndChangesNothing) {
     EXPECT_EQ(LastError().code, TErrorCode::NO_WORLD) << "the last case freed the world";
 }
 
+// A plain body is registered nowhere, yet holds a reference on each constraint it lists:
+// a restore puts its list back beside the counts, so freeing it or assigning the
+// constraint elsewhere afterwards does what it would have done at the snapshot.
+TEST_F(SnapshotTest, PlainBodiesGetTheirConstraintListsBack) {
+    struct Case {
+        const char* name;
+        bool assignedAtSnapshot;  // else assigned after the snapshot
+        bool madeBeforeSnapshot;  // the body; else made after it
+    };
+    const Case cases[] = {
+        {"freed after the snapshot", true, true},
+        {"assigned after the snapshot, body made before", false, true},
+        {"assigned after the snapshot, body made after", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPhysics::Create(800, 600, 0.5f, 0, 4);
+        Ref<TMass> a = TMass::Create(100, 100, 1, 10, 0.5f, -1), b = TMass::Create(130, 100, 1, 10, 0.5f, -1);
+        Ref<TConstraint> con = TConstraint::Create(a, b, 0, 1);
+        Ref<TBody> body = c.madeBeforeSnapshot ? TBody::New() : nullptr;
+        if (c.assignedAtSnapshot) con->Assign(body);
+        Ref<TWorldSnapshot> snapshot = TWorldSnapshot::New();
+        ASSERT_EQ(TPhysics::Snapshot(snapshot), 0);
+        if (c.assignedAtSnapshot) {
+            body->Free();
+        } else {
+            if (!body) body = TBody::New();
+            con->Assign(body);
+        }
+        ASSERT_EQ(TPhysics::Restore(snapshot), 0);
+
+        EXPECT_EQ(con->IsActive(), c.assignedAtSnapshot ? 1 : 0);
+        EXPECT_EQ(body->conList.size(), c.assignedAtSnapshot ? 1u : 0u);
+        // Freeing the body gives back what it holds, and no more.
+        body->Free();
+        EXPECT_EQ(con->refCounter, 0);
+        EXPECT_EQ(con->IsActive(), 0);
+        EXPECT_EQ(TConstraint::CountActive(), 0);
+        EXPECT_EQ(TMass::CountActive(), 0);
+        // Assigned anew, the constraint joins the world with its masses.
+        Ref<TBody> other = TBody::New();
+        con->Assign(other);
+        EXPECT_EQ(con->IsActive(), 1);
+        EXPECT_EQ(TConstraint::CountActive(), 1);
+        EXPECT_EQ(TMass::CountActive(), 2);
+        other->Free();
+    }
+}
+
+// A plain body that listed constraints at the snapshot and has gone since took its
+// references with it: the restore cannot give them an owner, so it refuses and changes
+// nothing. A body that listed nothing may go.
+TEST_F(SnapshotTest, ARestoreMissingAPlainBodyThatHeldConstraintsIsRefused) {
+    std::vector<Ref<TBody>> boxes = scenes::BuildSoftBoxScene({.boxes = 10, .worldSize = 600.0f, .gridSize = 16});
+    Ref<TBody> empty = TBody::New();
+    Ref<TWorldSnapshot> snapshot = TWorldSnapshot::New();
+    ASSERT_EQ(TPhysics::Snapshot(snapshot), 0);
+    empty = nullptr;
+    TPhysics::Update();
+    ASSERT_EQ(TPhysics::Restore(snapshot), 0);
+
+    boxes.pop_back();  // its constraints and masses leave the world with it
+    TPhysics::Update();
+    const std::uint64_t positions = scenes::PositionsHash();
+    const int masses = TMass::CountActive(), constraints = TConstraint::CountActive();
+    ClearLastError();
+    EXPECT_EQ(TPhysics::Restore(snapshot), -1);
+    EXPECT_EQ(LastError().code, TErrorCode::FOREIGN_SNAPSHOT);
+    EXPECT_NE(LastError().message.find("plain body"), std::string::npos) << LastError().message;
+    EXPECT_EQ(scenes::PositionsHash(), positions);
+    EXPECT_EQ(TMass::CountActive(), masses);
+    EXPECT_EQ(TConstraint::CountActive(), constraints);
+}
+
 }  // namespace
 }  // namespace pliant

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -322,6 +323,77 @@ RunResult RunCave(bool drawEachStep) {
     }
     result.positions = scenes::PositionsHash();
     return result;
+}
+
+// A backend is the caller's code: one that changes the world the first time it is asked
+// to draw, in the middle of the debug draw's walks.
+class ChangingBackend : public gfx::RecordingBackend {
+public:
+    explicit ChangingBackend(std::function<void()> change) : change_(std::move(change)) {}
+    void DrawLine(const gfx::State& s, float x1, float y1, float x2, float y2, bool last) override {
+        Change();
+        RecordingBackend::DrawLine(s, x1, y1, x2, y2, last);
+    }
+    void DrawOval(const gfx::State& s, float x, float y, float w, float h) override {
+        Change();
+        RecordingBackend::DrawOval(s, x, y, w, h);
+    }
+    void DrawRect(const gfx::State& s, float x, float y, float w, float h) override {
+        Change();
+        RecordingBackend::DrawRect(s, x, y, w, h);
+    }
+    void DrawPoly(const gfx::State& s, const float* xy, int n) override {
+        Change();
+        RecordingBackend::DrawPoly(s, xy, n);
+    }
+
+private:
+    void Change() {
+        if (std::function<void()> change = std::exchange(change_, nullptr)) change();
+    }
+    std::function<void()> change_;
+};
+
+TEST_F(DebugDrawTest, ABackendThatChangesTheWorldWhileItDrawsMeetsNothingFreed) {
+    struct Case {
+        const char* what;
+        int flags;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"trees rebuilt while drawn", debug::DRAW_QUADTREES,
+         [this] {
+             rock->Rotate(45);
+             ledge->Rotate(10);
+         }},
+        {"zones let go of while drawn", debug::DRAW_ZONES,
+         [this] {
+             rock = nullptr;
+             ledge = nullptr;
+             for (const Ref<TZone>& z : std::vector<Ref<TZone>>(TZone::activeArray))
+                 if (z) z->DeActivate();
+         }},
+        {"masses added while drawn", debug::DRAW_MASSES,
+         [] {
+             for (int k = 0; k < 500; ++k) TMass::Create(200, 200, 1, 2, 0.5f, -1)->AddRef();
+         }},
+        {"constraints let go of while drawn", debug::DRAW_CONSTRAINTS, [this] { body->Free(); }},
+        {"a new world while drawn", debug::DRAW_ALL,
+         [] {
+             TPhysics::Create(400, 400, 0, 0, 1);
+             for (int k = 0; k < 500; ++k) TMass::Create(100, 100, 1, 2, 0.5f, -1)->AddRef();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPhysics::Create(800, 600, 0, 0, 1);
+        BuildScene();
+        Ref<ChangingBackend> changing(new ChangingBackend(c.change));
+        gfx::SetBackend(changing);
+        debug::DrawWorld(c.flags);
+        EXPECT_GT(changing->records.size(), 0u);
+        gfx::SetBackend(backend);
+    }
 }
 
 TEST_F(DebugDrawTest, DrawingNeverChangesTheSimulation) {

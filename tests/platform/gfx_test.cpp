@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
 #include <limits>
 #include <vector>
 
@@ -201,6 +204,52 @@ TEST_F(Gfx, WithoutBackendNothingIsDrawnAndStateStillWorks) {
     EXPECT_EQ(gfx::GetBackend(), rec);
     gfx::DrawRect(0, 0, 1, 1);
     EXPECT_EQ(rec->records.size(), 1u);
+}
+
+// A backend that replaces itself with none the first time it is asked to draw, and
+// notes whether it was freed while the call was still running.
+class SelfReplacingBackend : public gfx::Backend {
+public:
+    SelfReplacingBackend(bool* gone, bool* goneInCall) : gone_(gone), goneInCall_(goneInCall) {}
+    ~SelfReplacingBackend() override { *gone_ = true; }
+    void Cls(const gfx::State&) override { Replace(); }
+    void DrawImage(const gfx::State&, const Ref<TImage>&, float, float) override { Replace(); }
+    void DrawLine(const gfx::State&, float, float, float, float, bool) override { Replace(); }
+    void DrawOval(const gfx::State&, float, float, float, float) override { Replace(); }
+    void DrawRect(const gfx::State&, float, float, float, float) override { Replace(); }
+    void DrawPoly(const gfx::State&, const float*, int) override { Replace(); }
+    void DrawText(const gfx::State&, const std::string&, float, float) override { Replace(); }
+
+private:
+    void Replace() {
+        gfx::SetBackend(nullptr);
+        *goneInCall_ = *gone_;
+        ++calls_;  // the backend's own state, after the replacement
+    }
+    bool* gone_;
+    bool* goneInCall_;
+    int calls_ = 0;
+};
+
+TEST_F(Gfx, ABackendMayReplaceItselfWhileItDraws) {
+    const std::pair<const char*, std::function<void()>> primitives[] = {
+        {"Cls", [] { gfx::Cls(); }},
+        {"DrawImage", [] { gfx::DrawImage(image(1, 1), 0, 0); }},
+        {"DrawLine", [] { gfx::DrawLine(0, 0, 1, 1); }},
+        {"DrawOval", [] { gfx::DrawOval(0, 0, 1, 1); }},
+        {"DrawRect", [] { gfx::DrawRect(0, 0, 1, 1); }},
+        {"DrawPoly", [] { gfx::DrawPoly({0, 0, 1, 0, 1, 1}); }},
+        {"DrawText", [] { gfx::DrawText("x", 0, 0); }},
+    };
+    for (const auto& [what, draw] : primitives) {
+        SCOPED_TRACE(what);
+        bool gone = false, goneInCall = true;
+        gfx::SetBackend(Ref<gfx::Backend>(new SelfReplacingBackend(&gone, &goneInCall)));
+        draw();
+        EXPECT_FALSE(goneInCall) << "the backend was freed while it drew";
+        EXPECT_TRUE(gone);
+        EXPECT_FALSE(gfx::GetBackend());
+    }
 }
 
 }  // namespace

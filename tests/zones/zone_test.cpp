@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <pliant/pliant.hpp>
 
@@ -267,4 +268,44 @@ TEST_F(ZoneTest, StyleOutsideTheFourIsInert) {
     zone->Collide(m);
     EXPECT_EQ(m->posY, 1);
     EXPECT_FALSE(TColEvent::Poll());
+}
+
+// Unturned, the cached vertices are the scaled ones exactly, as Create stores them: the
+// polar transform used to give (0, 500) back as (3.06e-14, 500), and a zone saved and
+// loaded, or merely Rotate(0)'d, then collided apart from the one made.
+TEST_F(ZoneTest, WithoutATurnTheVerticesAreExact) {
+    const std::vector<float> v = {0, 500, 0, 100, 700, 560, -3.3f, 0.1f};
+    auto scaled = [&](float sx, float sy) {
+        std::vector<float> s = v;
+        for (std::size_t k = 0; k < s.size(); k += 2) {
+            s[k] *= sx;
+            s[k + 1] *= sy;
+        }
+        return s;
+    };
+    auto reloaded = [](const Ref<TZone>& z) {
+        Ref<TMemoryStream> s = TMemoryStream::New();
+        EXPECT_EQ(z->Save(s, 0, 1), 0);
+        return TZone::Load(TMemoryStream::New(s->Bytes()));
+    };
+    struct Case {
+        const char* what;
+        std::function<Ref<TZone>(Ref<TZone>)> change;
+        std::vector<float> area;
+    };
+    const Case cases[] = {
+        {"Rotate(0)", [](Ref<TZone> z) { z->Rotate(0); return z; }, v},
+        {"turned and back", [](Ref<TZone> z) { z->Rotate(33); z->Turn(-33); return z; }, v},
+        {"SetScale(1, 1)", [](Ref<TZone> z) { z->SetScale(1, 1); return z; }, v},
+        {"scaled", [](Ref<TZone> z) { z->SetScale(2.5f, -0.3f); return z; }, scaled(2.5f, -0.3f)},
+        {"saved and loaded", reloaded, v},
+        {"scaled, saved and loaded", [&](Ref<TZone> z) { z->SetScale(3, 7); return reloaded(z); }, scaled(3, 7)},
+        {"a vertex edited", [](Ref<TZone> z) { z->VertPosition(3, -3.3f, 0.1f); return z; }, v},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ref<TZone> zone = c.change(TZone::Create(v, TZone::LINE, 0.5f, 1, 4));
+        ASSERT_TRUE(zone);
+        EXPECT_EQ(zone->area, c.area);
+    }
 }

@@ -5,6 +5,7 @@
 // same shape costs no allocation, either to take or to restore.
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <utility>
@@ -99,6 +100,9 @@ void Assign(T& to, const T& from) {
     to = from;
 }
 
+/// A zone's fields; a response of `to` that is running is kept until it returns.
+void Assign(TZone& to, const TZone& from);
+
 /// An advanced body's fields. Bodies are not copied as objects: a body lets go of its
 /// constraints when it goes, and a copy going would let go of the original's.
 struct TBodyValues {
@@ -140,6 +144,28 @@ struct TEventsCopy {
     std::size_t Bytes() const { return CapacityBytes(queued) + CapacityBytes(pairs); }
 };
 
+/// The constraint lists of the plain bodies that had any, by the bodies' serial
+/// numbers (`TPlainBodies`), in ascending order. The bodies are not held: a body going
+/// gives its references back, and a snapshot must not delay that.
+struct TPlainBodyLists {
+    struct Entry {
+        std::uint64_t serial = 0;
+        std::list<Ref<TConstraint>> conList;
+    };
+    std::vector<Entry> entries;
+
+    /// Copies the lists of the plain bodies now listing constraints.
+    void Take();
+    /// True when every body whose list was taken is still there.
+    bool AllBodiesRemain() const;
+    /// Gives each plain body the list it had, and a body made since an empty one.
+    void Put() const;
+    std::size_t Bytes() const;
+
+private:
+    const Entry* Find(std::uint64_t serial) const;
+};
+
 struct TSnapshotState {
     Ref<TPhysics> world;
     TWorldValues worldValues{};
@@ -159,6 +185,7 @@ struct TSnapshotState {
     TValueCopies<TColEvent> events;
     TEventsCopy queue;
     TContactTrackerState contacts;
+    TPlainBodyLists plainBodies;
 
     /// What the registries held before a restore, let go of only once the restore is
     /// complete: an object going may run a caller's destructor, which must meet a
