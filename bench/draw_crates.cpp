@@ -1,7 +1,9 @@
 // Milliseconds per frame of drawing the demo's crates through the window layer: the
 // demo's world and box body, N boxes released at once and spread by 120 steps, then the
 // same still frame drawn again and again as the demo draws it (clear, every box through
-// its rig, the six lines of text) and shown with Flip(false). One line per box count:
+// its rig, the six lines of text) and shown with Flip(false); then again with each
+// box's masses and constraints drawn over it by the debug drawing, as the sandbox's
+// "masses" and "constraints" switches draw them. One line per box count and view:
 // the median and minimum of the time spent in the drawing calls alone ("draw") and of
 // the whole frame up to Flip's return ("frame", which includes the GL work the calls
 // leave pending and the copy to the window), and a hash of the frame's pixels, so a
@@ -23,6 +25,7 @@
 #include <demo/box_world.hpp>
 #include <demo/hud.hpp>
 #include <pliant/core/physics.hpp>
+#include <pliant/debug/debug_draw.hpp>
 #include <pliant/gl/window.hpp>
 #include <pliant/platform/gfx.hpp>
 #include <pliant/platform/random.hpp>
@@ -47,11 +50,20 @@ std::uint64_t PixelHash(const Ref<TImage>& image) {
     return h;
 }
 
-void DrawFrame(const demo::BoxSpawner& boxes) {
+// What is drawn over the pictures: nothing, or the soft bodies under them.
+struct View {
+    const char* name;
+    int debugFlags;
+};
+
+constexpr View VIEWS[] = {{"pictures", 0}, {"bodies", debug::DRAW_MASSES | debug::DRAW_CONSTRAINTS}};
+
+void DrawFrame(const demo::BoxSpawner& boxes, const View& view) {
     gfx::Cls();
     gfx::SetColor(255, 255, 255);
     gfx::SetOrigin(0.0f, 0.0f);
     boxes.DrawBoxes();
+    debug::DrawWorld(view.debugFlags);
     demo::DrawHud(boxes, 0);
 }
 
@@ -63,6 +75,32 @@ Figures Summarise(std::vector<double>& ms) {
     const double minimum = *std::min_element(ms.begin(), ms.end());
     std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
     return {ms[ms.size() / 2], minimum};
+}
+
+void Measure(const demo::BoxSpawner& boxes, const View& view, int frames) {
+    for (int f = 0; f < WARM_UP_FRAMES; ++f) {
+        DrawFrame(boxes, view);
+        gl::Flip(false);
+    }
+    std::vector<double> drawMs, frameMs;
+    for (int f = 0; f < frames; ++f) {
+        const Clock::time_point start = Clock::now();
+        DrawFrame(boxes, view);
+        const Clock::time_point drawn = Clock::now();
+        gl::Flip(false);
+        const Clock::time_point shown = Clock::now();
+        drawMs.push_back(Millis(start, drawn));
+        frameMs.push_back(Millis(start, shown));
+    }
+    DrawFrame(boxes, view);
+    const Ref<TImage> picture = gl::GrabFrame();
+    gl::Flip(false);
+
+    const Figures draw = Summarise(drawMs), frame = Summarise(frameMs);
+    std::printf("draw_crates view=%s boxes=%d frames=%d draw_median_ms=%.3f draw_min_ms=%.3f "
+                "frame_median_ms=%.3f frame_min_ms=%.3f pixels=%016llx\n",
+                view.name, boxes.boxCount(), frames, draw.median, draw.minimum, frame.median, frame.minimum,
+                static_cast<unsigned long long>(picture ? PixelHash(picture) : 0));
 }
 
 bool Run(int boxCount, int frames) {
@@ -77,29 +115,7 @@ bool Run(int boxCount, int frames) {
     for (int f = 0; f <= demo::BoxSpawner::FRAMES_BEFORE_RELEASE; ++f) boxes.Frame(true);
     for (int s = 0; s < SPREAD_STEPS; ++s) TPhysics::Update();
 
-    for (int f = 0; f < WARM_UP_FRAMES; ++f) {
-        DrawFrame(boxes);
-        gl::Flip(false);
-    }
-    std::vector<double> drawMs, frameMs;
-    for (int f = 0; f < frames; ++f) {
-        const Clock::time_point start = Clock::now();
-        DrawFrame(boxes);
-        const Clock::time_point drawn = Clock::now();
-        gl::Flip(false);
-        const Clock::time_point shown = Clock::now();
-        drawMs.push_back(Millis(start, drawn));
-        frameMs.push_back(Millis(start, shown));
-    }
-    DrawFrame(boxes);
-    const Ref<TImage> picture = gl::GrabFrame();
-    gl::Flip(false);
-
-    const Figures draw = Summarise(drawMs), frame = Summarise(frameMs);
-    std::printf("draw_crates boxes=%d frames=%d draw_median_ms=%.3f draw_min_ms=%.3f frame_median_ms=%.3f "
-                "frame_min_ms=%.3f pixels=%016llx\n",
-                boxes.boxCount(), frames, draw.median, draw.minimum, frame.median, frame.minimum,
-                static_cast<unsigned long long>(picture ? PixelHash(picture) : 0));
+    for (const View& view : VIEWS) Measure(boxes, view, frames);
     TPhysics::Free();
     return true;
 }
