@@ -254,5 +254,30 @@ TEST_F(BatchedFrame, HasThePixelsOfTheFrameDrawnOnePrimitiveAtATime) {
     gl::Flip(false);
 }
 
+// What a program draws with GL itself after FlushDrawing (as a user interface library
+// does) lands on top of what the layer drew before.
+TEST_F(BatchedFrame, FlushDrawingPutsTheLayersPrimitivesUnderAProgramsOwnGl) {
+    gfx::ResetState();
+    gfx::SetBlend(gfx::BLEND_SOLID);
+    gfx::SetColor(255, 0, 0);
+    gfx::DrawRect(0, 0, 40, 40);
+    gl::FlushDrawing();
+    // GL counts rows from the bottom: this clears the window's top-left 20 × 20 pixels.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, HEIGHT - 20, 20, 20);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    Ref<TImage> frame = gl::GrabFrame();
+    ASSERT_TRUE(frame);
+    auto pixel = [&](int x, int y) {
+        const std::uint8_t* p = &frame->pixels[static_cast<std::size_t>(y * WIDTH + x) * 4];
+        return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+    };
+    EXPECT_EQ(pixel(10, 10), "0 0 255");
+    EXPECT_EQ(pixel(30, 30), "255 0 0");
+    gl::Flip(false);
+}
+
 }  // namespace
 }  // namespace pliant
