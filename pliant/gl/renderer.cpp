@@ -54,6 +54,18 @@ Vertex vertex(float x, float y, float u, float v, const Tint& t) { return {x, y,
 // A vertex of an untextured primitive: every coordinate samples the white texel.
 Vertex plain(float x, float y, const Tint& t) { return vertex(x, y, 0.0f, 0.0f, t); }
 
+// A text quad a-b-c-d (one colour, no picture) as the two triangles a-b-d and b-c-d:
+// they cover the quad's pixels once each whichever diagonal splits it.
+Vertex* quad(Vertex* v, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+    v[0] = a;
+    v[1] = b;
+    v[2] = d;
+    v[3] = b;
+    v[4] = c;
+    v[5] = d;
+    return v + 6;
+}
+
 // The font covers ASCII 32..126 and reads its tables out of bounds for anything else.
 bool drawableChar(char c) { return c == '\n' || (c >= 32 && c <= 126); }
 
@@ -64,6 +76,9 @@ bool Renderer::Init() {
     program_.Use();
 
     glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, VertexBatch::CAPACITY * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const unsigned char white[4] = {255, 255, 255, 255};
@@ -115,7 +130,7 @@ void Renderer::Flush() {
     if (!ready_ || batch_.Empty()) return;
     const BatchKey& key = batch_.Key();
     Apply(key.blend, key.texture);
-    DrawVertices(key.mode, batch_.Vertices().data(), batch_.Vertices().size());
+    DrawVertices(key.mode, batch_.Vertices().data(), batch_.Vertices().size(), &batch_);
     batch_.Clear();
 }
 
@@ -155,18 +170,28 @@ void Renderer::Apply(int blend, GLuint texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
-// Copied into our own buffer rather than drawn from client memory: Mesa copies client
-// arrays through a staging buffer that took fresh pages every frame.
-void Renderer::DrawVertices(GLenum mode, const Vertex* vertices, std::size_t count) {
+// Copied into one buffer made once, rather than drawn from client memory: Mesa copies
+// client arrays through staging buffers made anew, which took fresh memory pages.
+void Renderer::DrawVertices(GLenum mode, const Vertex* vertices, std::size_t count, const VertexBatch* batch) {
+    const auto bytes = static_cast<GLsizeiptr>(count * sizeof(Vertex));
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
+    if (count <= VertexBatch::CAPACITY) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices);
+    } else {  // one primitive larger than a batch: the buffer grows to hold it
+        glBufferData(GL_ARRAY_BUFFER, bytes, vertices, GL_STREAM_DRAW);
+    }
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(2, GL_FLOAT, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
     glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glColorPointer(4, GL_FLOAT, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
-    glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+    if (batch && VertexBatch::DrawnByPrimitive(mode)) {
+        glMultiDrawArrays(mode, batch->Starts().data(), batch->Sizes().data(),
+                          static_cast<GLsizei>(batch->Sizes().size()));
+    } else {
+        glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+    }
     // Left as found, for a program that draws with GL itself between batches.
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -193,6 +218,8 @@ void Renderer::DrawImage(const gfx::State& state, const Ref<TImage>& image, floa
     const Placement p = place(state, x, y);
     const float u0 = static_cast<float>(-image->handleX), v0 = static_cast<float>(-image->handleY);
     const float u1 = u0 + static_cast<float>(image->width), v1 = v0 + static_cast<float>(image->height);
+    // Pictures stay quads: Mesa splits a quad along one diagonal or the other depending
+    // on the size of the draw, which moves a filtered picture's pixels by a shade.
     Vertex* v = Gather({GL_QUADS, texture, effectiveBlend(state.blend)}, 4);
     float px, py;
     p.Apply(u0, v0, px, py);
@@ -223,8 +250,7 @@ void Renderer::DrawLine(const gfx::State& state, float x1, float y1, float x2, f
     }
 }
 
-// The fan's triangles go in as quads whose last corner repeats: the repeated corner
-// adds nothing, and ovals share a batch with rectangles, pictures and text.
+// Ovals and rectangles are fans, one primitive each of a batch of fans.
 void Renderer::DrawOval(const gfx::State& state, float x, float y, float width, float height) {
     if (!ready_) return;
     const Tint t = tint(state);
@@ -233,24 +259,14 @@ void Renderer::DrawOval(const gfx::State& state, float x, float y, float width, 
     // About one segment per two pixels of the larger radius's circumference.
     const float radius = std::max(std::abs(rx * state.scaleX), std::abs(ry * state.scaleY));
     const int segments = std::clamp(static_cast<int>(radius * 3.0f), 16, 512);
-    Vertex* v = Gather({GL_QUADS, white_, effectiveBlend(state.blend)}, static_cast<std::size_t>(segments) * 4);
-    auto rim = [&](int i) {
+    Vertex* v = Gather({GL_TRIANGLE_FAN, white_, effectiveBlend(state.blend)}, static_cast<std::size_t>(segments) + 2);
+    float px, py;
+    p.Apply(rx, ry, px, py);
+    *v++ = plain(px, py, t);
+    for (int i = 0; i <= segments; ++i) {
         const double a = 2.0 * std::numbers::pi * i / segments;
-        float px, py;
         p.Apply(rx + rx * static_cast<float>(std::cos(a)), ry + ry * static_cast<float>(std::sin(a)), px, py);
-        return plain(px, py, t);
-    };
-    float cx, cy;
-    p.Apply(rx, ry, cx, cy);
-    const Vertex centre = plain(cx, cy, t);
-    Vertex previous = rim(0);
-    for (int i = 1; i <= segments; ++i) {
-        const Vertex next = rim(i);
-        *v++ = centre;
-        *v++ = previous;
-        *v++ = next;
-        *v++ = next;
-        previous = next;
+        *v++ = plain(px, py, t);
     }
 }
 
@@ -258,7 +274,7 @@ void Renderer::DrawRect(const gfx::State& state, float x, float y, float width, 
     if (!ready_) return;
     const Tint t = tint(state);
     const Placement p = place(state, x, y);
-    Vertex* v = Gather({GL_QUADS, white_, effectiveBlend(state.blend)}, 4);
+    Vertex* v = Gather({GL_TRIANGLE_FAN, white_, effectiveBlend(state.blend)}, 4);
     float px, py;
     p.Apply(0, 0, px, py);
     v[0] = plain(px, py, t);
@@ -324,12 +340,15 @@ void Renderer::DrawText(const gfx::State& state, const std::string& text, float 
     if (quads <= 0) return;
     const Tint t = tint(state);
     const float ox = x + state.originX, oy = y + state.originY;
-    const std::size_t count = static_cast<std::size_t>(quads) * 4;
-    Vertex* v = Gather({GL_QUADS, white_, effectiveBlend(state.blend)}, count);
-    for (std::size_t i = 0; i < count; ++i) {
-        float xy[2];  // each vertex: x, y, z as floats, then four colour bytes
-        std::memcpy(xy, textBuffer_.data() + i * 16, sizeof xy);
-        v[i] = plain(ox + xy[0] * TEXT_SCALE, oy + xy[1] * TEXT_SCALE, t);
+    Vertex* v = Gather({GL_TRIANGLES, white_, effectiveBlend(state.blend)}, static_cast<std::size_t>(quads) * 6);
+    for (int q = 0; q < quads; ++q) {
+        Vertex corner[4];
+        for (int k = 0; k < 4; ++k) {
+            float xy[2];  // each vertex: x, y, z as floats, then four colour bytes
+            std::memcpy(xy, textBuffer_.data() + static_cast<std::size_t>(q * 4 + k) * 16, sizeof xy);
+            corner[k] = plain(ox + xy[0] * TEXT_SCALE, oy + xy[1] * TEXT_SCALE, t);
+        }
+        v = quad(v, corner[0], corner[1], corner[2], corner[3]);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 
 namespace pliant::gl {
 
-/// The drawing layer's backend on OpenGL (compatibility profile, one vertex buffer).
+/// The drawing layer's backend on OpenGL (compatibility profile, a vertex buffer).
 /// Primitives are gathered into a batch, in draw order, and drawn with one call per run
 /// of primitives that share a GL primitive mode, texture and blend mode: a primitive
 /// with other settings, a clear, a polygon (filled through the stencil one at a time), a
@@ -49,15 +50,16 @@ private:
     Vertex* Gather(const BatchKey& key, std::size_t count);
     /// Sets GL's blending, the program mode and the texture for a batch.
     void Apply(int blend, GLuint texture);
-    /// Draws `count` vertices from `vertices` as `mode` primitives.
-    void DrawVertices(GLenum mode, const Vertex* vertices, std::size_t count);
+    /// Draws `count` vertices from `vertices` as `mode` primitives; fans and lines of a
+    /// `batch` are drawn primitive by primitive, as it lists them.
+    void DrawVertices(GLenum mode, const Vertex* vertices, std::size_t count, const VertexBatch* batch = nullptr);
 
     bool ready_ = false;
     bool hasStencil_ = false;
     TintProgram program_;
     TextureCache textures_;
     GLuint white_ = 0;  // 1 × 1 white texture: untextured primitives sample it
-    GLuint buffer_ = 0;  // the vertex buffer every batch is copied into to be drawn
+    GLuint buffer_ = 0;  // the vertex buffer each batch is copied into to be drawn
     VertexBatch batch_;
     std::string textChars_;  // the text with undrawable characters replaced
     std::vector<char> textBuffer_;

@@ -25,12 +25,13 @@ struct BatchKey {
 };
 
 /// The vertices of consecutive primitives that share a key, waiting to be drawn with one
-/// call. Its storage is kept from frame to frame, so a steady frame allocates nothing.
+/// call. Fans and lines are drawn primitive by primitive in that call (glMultiDrawArrays),
+/// so the batch keeps where each begins. Its storage is kept from frame to frame, so a
+/// steady frame allocates nothing.
 class VertexBatch {
 public:
     /// A batch this full (64 KiB) is drawn before it grows further; a single primitive
-    /// larger than this still goes in whole. Mesa's software rasteriser takes fresh
-    /// memory pages for every larger upload, which cost more than the calls saved.
+    /// larger than this still goes in whole.
     static constexpr std::size_t CAPACITY = std::size_t{1} << 11;
 
     /// True when a primitive of `count` vertices drawn with `key` can join: the batch is
@@ -44,12 +45,20 @@ public:
     const BatchKey& Key() const { return key_; }
     /// The vertices waiting, in the order they were added.
     const std::vector<Vertex>& Vertices() const { return vertices_; }
+    /// True for the modes whose primitives are drawn one by one: fans and lines.
+    static bool DrawnByPrimitive(GLenum mode) { return mode == GL_TRIANGLE_FAN || mode == GL_LINES; }
+    /// Where each primitive begins in Vertices(), for a mode drawn by primitive.
+    const std::vector<GLint>& Starts() const { return starts_; }
+    /// How many vertices each primitive has, for a mode drawn by primitive.
+    const std::vector<GLsizei>& Sizes() const { return sizes_; }
     /// Forgets the vertices, keeping the storage.
-    void Clear() { vertices_.clear(); }
+    void Clear();
 
 private:
     BatchKey key_;
     std::vector<Vertex> vertices_;
+    std::vector<GLint> starts_;
+    std::vector<GLsizei> sizes_;
 };
 
 }  // namespace pliant::gl
