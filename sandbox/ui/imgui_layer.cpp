@@ -4,6 +4,8 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include <pliant/gl/window.hpp>
+
 namespace sandbox {
 
 bool ImGuiLayer::Init(GLFWwindow* window) {
@@ -42,6 +44,7 @@ void ImGuiLayer::NewFrame() {
 
 void ImGuiLayer::Render() {
     ImGui::Render();
+    pliant::gl::FlushDrawing();  // the world the window has gathered goes under the panels
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
