@@ -197,6 +197,15 @@ void Renderer::DrawVertices(GLenum mode, const Vertex* vertices, std::size_t cou
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // Handed on in slices rather than all at the frame's end: Mesa's software rasteriser
+    // holds every triangle of the unflushed frame in memory it frees when done, megabytes
+    // in a busy frame, which the allocator may give back to the system and fault in anew
+    // every frame. A slice's memory is reused by the next.
+    unflushed_ += count;
+    if (unflushed_ >= VertexBatch::CAPACITY) {
+        glFlush();
+        unflushed_ = 0;
+    }
 }
 
 void Renderer::Cls(const gfx::State& state) {

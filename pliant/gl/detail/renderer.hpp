@@ -60,6 +60,7 @@ private:
     TextureCache textures_;
     GLuint white_ = 0;  // 1 × 1 white texture: untextured primitives sample it
     GLuint buffer_ = 0;  // the vertex buffer each batch is copied into to be drawn
+    std::size_t unflushed_ = 0;  // vertices drawn since GL was last told to start on them
     VertexBatch batch_;
     std::string textChars_;  // the text with undrawable characters replaced
     std::vector<char> textBuffer_;
