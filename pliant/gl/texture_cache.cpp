@@ -2,15 +2,21 @@
 
 namespace pliant::gl {
 
+bool TextureCache::Current(const Entry& e, const TImage& image) {
+    return e.width == image.width && e.height == image.height && e.flags == image.flags &&
+           e.data == image.pixels.data() && e.size == image.pixels.size();
+}
+
+GLuint TextureCache::Find(const Ref<TImage>& image) const {
+    const auto it = entries_.find(image.get());
+    return it != entries_.end() && Current(it->second, *image) ? it->second.texture : 0;
+}
+
 GLuint TextureCache::Get(const Ref<TImage>& image) {
-    const TImage& img = *image;
     auto [it, added] = entries_.try_emplace(image.get());
     Entry& e = it->second;
     if (added) e.image = image;
-    if (!added && e.width == img.width && e.height == img.height && e.flags == img.flags &&
-        e.data == img.pixels.data() && e.size == img.pixels.size()) {
-        return e.texture;
-    }
+    if (!added && Current(e, *image)) return e.texture;
     if (!Upload(e)) {
         if (e.texture) glDeleteTextures(1, &e.texture);
         entries_.erase(it);

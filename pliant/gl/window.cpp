@@ -154,9 +154,14 @@ void Flip(bool sync) {
         glfwSwapInterval(interval);
         w.swapInterval = interval;
     }
+    w.renderer->Flush();
     glfwSwapBuffers(w.handle);
     w.renderer->EndFrame();
     glfwPollEvents();
+}
+
+void FlushDrawing() {
+    if (window().handle) window().renderer->Flush();
 }
 
 void PollEvents() {
@@ -170,6 +175,7 @@ Ref<TImage> GrabFrame() {
     glfwGetFramebufferSize(w.handle, &width, &height);
     Ref<TImage> image = TImage::Create(width, height);
     if (!image) return nullptr;
+    w.renderer->Flush();
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image->pixels.data());

@@ -36,6 +36,12 @@ bool WindowCloseRequested();
 /// Shows the frame drawn so far, waiting for the vertical retrace when `sync` is true,
 /// then takes in pending events. What the back buffer holds afterwards is undefined: clear it.
 void Flip(bool sync);
+/// Draws what the drawing layer has gathered so far. The window draws primitives in
+/// batches, at the latest when a frame is shown (Flip) or read (GrabFrame); call this
+/// before drawing into the window with OpenGL yourself (a user interface library over
+/// NativeWindow, say), so that your drawing lands on top of the layer's, and leave GL's
+/// state as you found it.
+void FlushDrawing();
 /// Takes in pending window and input events without showing a frame.
 void PollEvents();
 

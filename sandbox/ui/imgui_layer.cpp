@@ -4,6 +4,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include <pliant/gl/window.hpp>
 #include <pliant/platform/input.hpp>
 
 namespace sandbox {
@@ -67,6 +68,7 @@ void ImGuiLayer::NewFrame(bool scripted, float scriptedWheel) {
 
 void ImGuiLayer::Render() {
     ImGui::Render();
+    pliant::gl::FlushDrawing();  // the world the window has gathered goes under the panels
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

@@ -14,6 +14,8 @@ namespace pliant::gl {
 /// bytes of a buffer in place is not noticed.
 class TextureCache {
 public:
+    /// The texture for `image` when it is cached and up to date, else 0; changes nothing.
+    GLuint Find(const Ref<TImage>& image) const;
     /// The texture for `image`, uploading as needed; 0 when its pixel buffer is shorter
     /// than width × height × 4.
     GLuint Get(const Ref<TImage>& image);
@@ -33,6 +35,7 @@ private:
         std::size_t size = 0;
     };
 
+    static bool Current(const Entry& e, const TImage& image);
     static bool Upload(Entry& e);
 
     std::unordered_map<const TImage*, Entry> entries_;
