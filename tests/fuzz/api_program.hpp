@@ -71,7 +71,7 @@ struct ApiProgram {
 
     static constexpr std::size_t POOL_LIMIT = 24;
     /// Active masses beyond which nothing makes more: keeps one input's steps short.
-    static constexpr int MASS_LIMIT = 400;
+    static constexpr int MASS_LIMIT = 150;
 };
 
 // The operations, by subject; each reads its own arguments.
