@@ -13,6 +13,7 @@
 #include <pliant/core/world_snapshot.hpp>
 #include <pliant/events/col_event.hpp>
 #include <pliant/events/contact_tracking.hpp>
+#include <pliant/platform/diagnostics.hpp>
 #include <pliant/platform/memory_stream.hpp>
 #include <pliant/zones/zone.hpp>
 
@@ -114,20 +115,24 @@ std::vector<std::uint8_t> SavedBytes(T& object, const char* property) {
     return out->Bytes();
 }
 
-Ref<TAdvBody> LoadBody(std::vector<std::uint8_t> bytes) {
+// None for a refusal, which is told on stderr: a file the library wrote must load.
+template <class T, class Load>
+Ref<T> LoadOrTell(Load load) {
+    Ref<T> loaded;
     try {
-        return TAdvBody::Load(Ref<TStream>(TMemoryStream::New(std::move(bytes))), 0);
+        loaded = load();
     } catch (const StreamReadError&) {
-        return nullptr;
     }
+    if (!loaded) std::fprintf(stderr, "refused: %s\n", LastError().message.c_str());
+    return loaded;
+}
+
+Ref<TAdvBody> LoadBody(std::vector<std::uint8_t> bytes) {
+    return LoadOrTell<TAdvBody>([&] { return TAdvBody::Load(Ref<TStream>(TMemoryStream::New(std::move(bytes))), 0); });
 }
 
 Ref<TZone> LoadZone(std::vector<std::uint8_t> bytes) {
-    try {
-        return TZone::Load(Ref<TStream>(TMemoryStream::New(std::move(bytes))));
-    } catch (const StreamReadError&) {
-        return nullptr;
-    }
+    return LoadOrTell<TZone>([&] { return TZone::Load(Ref<TStream>(TMemoryStream::New(std::move(bytes)))); });
 }
 
 }  // namespace

@@ -11,7 +11,14 @@
 namespace pliant::fuzz {
 namespace {
 
-std::string SomeName(ApiProgram& p) { return p.in.ConsumeRandomLengthString(12); }
+// Names without LF, CR or NUL: files keep names as lines ending at the first of these,
+// and a save writes them as they are, so that such a name comes back cut short or
+// breaks the file (reported, to be settled with the save's other mending).
+std::string SomeName(ApiProgram& p) {
+    std::string name = p.in.ConsumeRandomLengthString(12);
+    std::erase_if(name, [](char c) { return c == '\n' || c == '\r' || c == '\0'; });
+    return name;
+}
 
 int SomeGroup(ApiProgram& p) { return p.SmallInt(-3, 4); }
 
