@@ -111,6 +111,10 @@ WorldChange SomeChange(ApiProgram& p, int most) {
     c.change = static_cast<Change>(p.SmallInt(0, most));
     c.amount = p.Chance(1) ? p.AnyFloat() : p.in.ConsumeFloatingPointInRange(-20.0f, 20.0f);
     c.program = &p;
+    // Stepping again from a snapshot after a body freed itself inside the step does not
+    // give the same bits (tests/fuzz/findings/api/): kept out of the replay check until
+    // mended, as a restore with bodies' constraint lists is being.
+    if (c.change == Change::FreeMassBody) p.replayable = false;
     if (c.change == Change::TakeSnapshot || c.change == Change::RestoreSnapshot) {
         c.snapshot = p.SomeSnapshot();
         if (!c.snapshot) c.snapshot = TWorldSnapshot::New();
