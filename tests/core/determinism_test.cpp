@@ -13,6 +13,7 @@
 #include <pliant/platform/hooks.hpp>
 #include <pliant/platform/random.hpp>
 #include <scenes/soft_box_scene.hpp>
+#include <support/build_cost.hpp>
 #include <support/world_fixture.hpp>
 
 namespace pliant {
@@ -45,10 +46,13 @@ TEST_F(WorldTest, SoftBoxScenesEndInKnownPositions) {
         {"pairs", {60, 700, 8, 0, 2, 4}, 120, 0x66f47930d6f329f8ull},
         {"crowded grid, three iterations", {400, 900, 15, 1, 3, 5}, 80, 0xafe10771c3153bb0ull},
     };
+    // The grid's scan tests one neighbour at a time or, where the processor can, eight:
+    // the results must not differ. Under sanitizers and validation, the scan the step
+    // takes here is enough (the borderline test below compares the two scans there).
+    std::vector<bool> scans = {ProcessorHasWideLanes()};
+    if (!testing::HEAVY_BUILD) scans.push_back(false);
     for (const Case& k : cases) {
-        // The grid's scan tests one neighbour at a time or, where the processor can,
-        // eight: the results must not differ.
-        for (bool eightLanes : {ProcessorHasWideLanes(), false}) {
+        for (bool eightLanes : scans) {
             std::vector<Ref<TBody>> boxes = scenes::BuildSoftBoxScene(k.options);
             useWideScan(eightLanes);
             TColEvent::SetMode(TColEvent::MODE_DISCARD);
@@ -150,6 +154,9 @@ TEST_F(WorldTest, CallerCodeInTheStepKeepsTheResults) {
         {"both", true, true, 0xf232cb932e8485f3ull},
     };
     for (const Case& k : cases) {
+        // Under sanitizers and validation, "both" stands for the caller's masses alone:
+        // it reaches the same known result through them and the hook.
+        if (testing::HEAVY_BUILD && k.callersMasses && !k.hook) continue;
         std::vector<Ref<TBody>> boxes = scenes::BuildSoftBoxScene(crowded);
         std::vector<Ref<TMass>> extra;
         if (k.callersMasses) {

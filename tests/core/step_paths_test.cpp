@@ -18,6 +18,7 @@
 #include <pliant/zones/zone.hpp>
 #include <scenes/cave_scene.hpp>
 #include <scenes/soft_box_scene.hpp>
+#include <support/build_cost.hpp>
 #include <support/second_thread.hpp>
 #include <support/world_fixture.hpp>
 
@@ -85,8 +86,10 @@ struct Scene {
     const char* name;
     std::function<std::vector<Ref<TObject>>()> build;
     int mode;
-    int steps;
+    int fullSteps;  // in a fast build; fewer under sanitizers and validation
     int splitFrom = 15000;
+
+    int steps() const { return testing::CountForThisBuild(fullSteps, 10); }
 };
 
 // Builds the scene, takes the path, runs it and records what it left.
@@ -108,7 +111,7 @@ Trace run(const Scene& scene, Path path) {
                                         : 0;
     TColEvent::SetMode(scene.mode);
     Trace t;
-    for (int s = 0; s < scene.steps; ++s) {
+    for (int s = 0; s < scene.steps(); ++s) {
         TPhysics::Update();
         recordEvents(t);
     }
@@ -162,17 +165,17 @@ TEST_F(WorldTest, TheFastAndTheReferenceStepLeaveTheSameBits) {
         EXPECT_EQ(fast.referenceSteps, 0) << scene.name;
         for (Path path : {Path::SETTINGS, Path::HOOK, Path::CALLERS_MASS}) {
             const Trace reference = run(scene, path);
-            EXPECT_EQ(reference.referenceSteps, scene.steps) << scene.name << ", " << nameOf(path);
+            EXPECT_EQ(reference.referenceSteps, scene.steps()) << scene.name << ", " << nameOf(path);
             EXPECT_EQ(reference.splitPasses, 0) << scene.name << ", " << nameOf(path);
             EXPECT_TRUE(reference.masses == fast.masses) << scene.name << ", " << nameOf(path);
             EXPECT_TRUE(reference.lists == fast.lists) << scene.name << ", " << nameOf(path);
             EXPECT_TRUE(reference.events == fast.events) << scene.name << ", " << nameOf(path);
         }
         if (scene.splitFrom == 0) {
-            EXPECT_GT(fast.splitPasses, testing::StepUsesASecondThread() ? scene.steps : -1) << scene.name;
+            EXPECT_GT(fast.splitPasses, testing::StepUsesASecondThread() ? scene.steps() : -1) << scene.name;
         }
         if (scene.mode != TColEvent::MODE_DISCARD) {
-            EXPECT_GT(fast.events.size(), 10u * scene.steps) << scene.name;
+            EXPECT_GT(fast.events.size(), 10u * scene.steps()) << scene.name;
         }
     }
 }
