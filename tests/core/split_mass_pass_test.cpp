@@ -14,6 +14,7 @@
 #include <pliant/events/contact_tracking.hpp>
 #include <pliant/platform/random.hpp>
 #include <scenes/soft_box_scene.hpp>
+#include <support/build_cost.hpp>
 #include <support/second_thread.hpp>
 #include <support/world_fixture.hpp>
 
@@ -78,13 +79,14 @@ TEST_F(SplitPassTest, SoftBoxScenesComeOutTheSameEveryWay) {
     };
     for (const Case& k : cases) {
         const auto build = [&] { return scenes::BuildSoftBoxScene(k.options); };
-        const std::uint64_t one = run(MASSES, k.steps, build, noChange);
-        const std::uint64_t two = run(TWO_THREADS, k.steps, build, noChange);
+        const int steps = testing::CountForThisBuild(k.steps, 20);
+        const std::uint64_t one = run(MASSES, steps, build, noChange);
+        const std::uint64_t two = run(TWO_THREADS, steps, build, noChange);
         EXPECT_EQ(one, two) << k.name;
-        const long passes = k.steps * k.options.iterations;
+        const long passes = steps * k.options.iterations;
         EXPECT_GT(counters_.splitPasses, !twoThreads() ? -1 : k.mostPassesSplit ? passes / 2 : 0) << k.name;
         EXPECT_EQ(counters_.tablePasses, 0) << k.name;
-        EXPECT_EQ(run(TABLE, k.steps, build, noChange), one) << k.name;
+        EXPECT_EQ(run(TABLE, steps, build, noChange), one) << k.name;
         EXPECT_EQ(counters_.tablePasses, passes) << k.name;
         EXPECT_EQ(counters_.splitPasses, 0) << k.name;
     }
@@ -239,7 +241,8 @@ TEST_F(SplitPassTest, APassThatRunsOutOfRoomIsRunAgainOnOneThread) {
 TEST_F(SplitPassTest, AHelperThatStartsLateOrNeverChangesNothing) {
     const scenes::SoftBoxOptions options{3200, 2400, 40, 1, 1, 3};
     const auto build = [&] { return scenes::BuildSoftBoxScene(options); };
-    const std::uint64_t one = run(MASSES, 30, build, noChange);
+    const int steps = testing::CountForThisBuild(30, 10);
+    const std::uint64_t one = run(MASSES, steps, build, noChange);
     const auto runWithHelperLate = [&](long delay) {
         THelperThread::testDelayMicroseconds = delay;
         const std::vector<Ref<TBody>> keep = build();
@@ -247,7 +250,7 @@ TEST_F(SplitPassTest, AHelperThatStartsLateOrNeverChangesNothing) {
         settings.splitMassPassFrom = 1;  // not forced: a late helper's share may come back
         TPhysics::SetSettings(settings);
         TColEvent::SetMode(TColEvent::MODE_DISCARD);
-        for (int s = 0; s < 30; ++s) TPhysics::Update();
+        for (int s = 0; s < steps; ++s) TPhysics::Update();
         counters_ = TPhysics::GetCounters();
         THelperThread::testDelayMicroseconds = 0;  // the helper must go before its world
         return scenes::PositionsHash();
