@@ -14,6 +14,7 @@
 
 #include <pliant/pliant.hpp>
 #include <sandbox/sandbox_runs.hpp>
+#include <sandbox/screen_pixels.hpp>
 #include <sandbox/core/sandbox.hpp>
 #include <sandbox/core/scene_registry.hpp>
 #include <sandbox/core/window_layout.hpp>
@@ -140,14 +141,8 @@ TEST(EditMode, AFailingEditScriptStopsTheProgramWithItsReason) {
     }
 }
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb PixelAt(const TImage& image, int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-    return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
-}
+using test_pixels::PixelAt;
+using test_pixels::Rgb;
 
 // Pixels of the rectangle whose colour passes `test`.
 template <class Test>

@@ -20,6 +20,7 @@
 
 #include <pliant/pliant.hpp>
 #include <sandbox/sandbox_runs.hpp>
+#include <sandbox/screen_pixels.hpp>
 #include <sandbox/core/window_layout.hpp>
 
 namespace sandbox {
@@ -126,15 +127,8 @@ TEST(Panel, ThePlayButtonPlaysAndStopStops) {
     EXPECT_EQ(report.at("masses"), 2);
 }
 
-struct Rgb {
-    int r, g, b;
-    bool operator<(const Rgb& o) const { return std::tie(r, g, b) < std::tie(o.r, o.g, o.b); }
-};
-
-Rgb PixelAt(const TImage& image, int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-    return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
-}
+using test_pixels::PixelAt;
+using test_pixels::Rgb;
 
 // ImGui's text, white or greyed, and nothing else of its dark style: grey and light.
 bool IsText(const Rgb& p) {

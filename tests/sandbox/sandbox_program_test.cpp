@@ -16,6 +16,7 @@
 #include <bodies/same_tables.hpp>
 #include <pliant/pliant.hpp>
 #include <sandbox/sandbox_runs.hpp>
+#include <sandbox/screen_pixels.hpp>
 #include <sandbox/core/scene_registry.hpp>
 #include <sandbox/core/window_layout.hpp>
 
@@ -62,15 +63,8 @@ Report ReadReport(const fs::path& path) {
     return r;
 }
 
-struct Rgb {
-    int r, g, b;
-    bool operator<(const Rgb& o) const { return std::tie(r, g, b) < std::tie(o.r, o.g, o.b); }
-};
-
-Rgb PixelAt(const TImage& image, int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-    return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
-}
+using test_pixels::PixelAt;
+using test_pixels::Rgb;
 
 // What a part of the screenshot holds: pixels unlike the clear colour, distinct colours
 // and light (text) pixels.
