@@ -6,6 +6,7 @@
 #include <pliant/bodies/adv_body.hpp>
 #include <pliant/bodies/detail/body_file_format.hpp>
 #include <pliant/bodies/detail/slot_table.hpp>
+#include <pliant/platform/detail/file_line.hpp>
 #include <pliant/platform/detail/report.hpp>
 #include <pliant/platform/detail/save_target.hpp>
 #include <pliant/platform/path.hpp>
@@ -122,6 +123,24 @@ void WriteRigs(TAdvBody& body, TStream& out) {
 
 }  // namespace
 
+std::string UnsavableName(TAdvBody& body) {
+    std::string found;
+    const auto check = [&found](const std::string& what, const std::string& name) {
+        if (found.empty() && !FitsInALine(name)) found = what + " has a name with a line break or NUL, which a file cannot keep";
+    };
+    check("the body", body.GetName());
+    for (int s = 0; s < slots::End(body.mIndex, body.mArray); ++s) {
+        if (Ref<TMass> m = slots::Get(body.mIndex, body.mArray, s)) check("mass " + std::to_string(s), m->GetName());
+    }
+    for (int s = 0; s < slots::End(body.cIndex, body.cArray); ++s) {
+        if (Ref<TConstraint> c = slots::Get(body.cIndex, body.cArray, s)) check("constraint " + std::to_string(s), c->GetName());
+    }
+    for (int s = 0; s < slots::End(body.rIndex, body.rArray); ++s) {
+        if (Ref<TRig> r = slots::Get(body.rIndex, body.rArray, s)) check("rig " + std::to_string(s), r->GetName());
+    }
+    return found;
+}
+
 bool WriteBody(TAdvBody& body, const Ref<TStream>& stream, bool embed, const std::string& imageBase,
                SaveTransaction& files) {
     TStream& out = *stream;
@@ -167,12 +186,14 @@ int TAdvBody::Save(const std::string& target, int backup, int embed) {
     const SaveTarget file = ResolveSaveTarget(target, ".plb");
     const std::string quoted = "'" + file.path + "'";
     if (!file.problem.empty()) return RefuseSave(quoted, file.problem);
+    if (const std::string name = body_file::UnsavableName(*this); !name.empty()) return RefuseSave(quoted, name);
     const std::string why = SaveToFile(*this, file.path, backup != 0, embed != 0);
     return why.empty() ? 0 : RefuseSave(quoted, why);
 }
 
 int TAdvBody::Save(Ref<TStream> target, int /*backup: nothing is replaced in a stream*/, int /*embed*/) {
     if (!target) return RefuseSave("a stream", "no stream was given");
+    if (const std::string name = body_file::UnsavableName(*this); !name.empty()) return RefuseSave(target->Name(), name);
     Ref<TStream> out = WrapStream(target);
     SaveTransaction unused;  // the pictures go inside: nothing is staged
     errno = 0;

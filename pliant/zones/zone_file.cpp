@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <pliant/core/detail/load_rollback.hpp>
+#include <pliant/platform/detail/file_line.hpp>
 #include <pliant/platform/detail/picture_budget.hpp>
 #include <pliant/platform/detail/report.hpp>
 #include <pliant/platform/detail/save_target.hpp>
@@ -19,6 +20,7 @@ namespace {
 constexpr int kVersion = 112;
 constexpr int kEmbeddedLevel = 9;
 constexpr int kSeparateLevel = 5;
+constexpr const char* UNSAVABLE_NAME = "its name has a line break or NUL, which a file cannot keep";
 
 // The separate picture of /maps/cave.plz is /maps/cave_img.png.
 std::string PicturePathFor(const std::string& zonePath) {
@@ -150,6 +152,7 @@ bool TZone::WriteZone(const Ref<TStream>& out, bool embed) const {
 // A save that cannot be completed answers -1, so a failure is never taken for success.
 int TZone::Save(Ref<TStream> stream, int /*backup: nothing is replaced in a stream*/, int /*embed*/) {
     if (!stream) return RefuseSave("a stream", "no stream was given");
+    if (!FitsInALine(name)) return RefuseSave(stream->Name(), UNSAVABLE_NAME);
     // The wrapper keeps the caller's stream open whatever happens to it.
     Ref<TStream> out = WrapStream(stream);
     errno = 0;
@@ -167,6 +170,7 @@ int TZone::Save(const std::string& target, int backup, int embed) {
     const SaveTarget file = ResolveSaveTarget(target, ".plz");
     const std::string quoted = "'" + file.path + "'";
     if (!file.problem.empty()) return RefuseSave(quoted, file.problem);
+    if (!FitsInALine(name)) return RefuseSave(quoted, UNSAVABLE_NAME);
     const std::string why = SaveToFile(file.path, backup != 0, embed != 0);
     return why.empty() ? 0 : RefuseSave(quoted, why);
 }

@@ -501,6 +501,39 @@ TEST_F(SaveTest, PathsThatNameAFolderAreRefused) {
     EXPECT_TRUE(fs::is_empty("folder"));
 }
 
+// A file line ends at a line feed or a NUL: a name holding one would shift the rest of
+// the file, which then could not load, so the save refuses it and writes nothing.
+TEST_F(SaveTest, NamesAFileLineCannotHoldAreRefused) {
+    using Rename = void (*)(TAdvBody&, const std::string&);
+    const struct Case {
+        const char* what;
+        Rename rename;
+    } cases[] = {
+        {"body", [](TAdvBody& b, const std::string& n) { b.SetName(n); }},
+        {"mass", [](TAdvBody& b, const std::string& n) { b.MassSetName(2, n); }},
+        {"constraint", [](TAdvBody& b, const std::string& n) { b.ConSetName(2, n); }},
+        {"rig", [](TAdvBody& b, const std::string& n) { b.RigSetName(1, n); }},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& name : {std::string("two\nlines"), std::string("nul\0inside", 10)}) {
+            SCOPED_TRACE(std::string(c.what) + " named " + (name.find('\n') != std::string::npos ? "with LF" : "with NUL"));
+            Ref<TAdvBody> body = BodyWithHoles();
+            c.rename(*body, name);
+            ClearLastError();
+            EXPECT_EQ(body->Save(std::string("crate.plb"), 0, 1), -1);
+            EXPECT_EQ(LastError().code, TErrorCode::SAVE_FAILED);
+            Ref<TMemoryStream> out = TMemoryStream::New();
+            EXPECT_EQ(body->Save(Ref<TStream>(out), 0, 1), -1);
+            EXPECT_EQ(out->Size(), 0);
+            EXPECT_TRUE(Files().empty());
+            c.rename(*body, "plain");
+            EXPECT_EQ(body->Save(std::string("crate.plb"), 0, 1), 0);
+            EXPECT_TRUE(TAdvBody::Load(std::string("crate.plb"), 0));
+            fs::remove("crate.plb");
+        }
+    }
+}
+
 // The path the library renames onto for `name` in the current folder.
 std::string Here(const std::string& name) { return (fs::current_path() / name).string(); }
 

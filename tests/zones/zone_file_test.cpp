@@ -187,6 +187,24 @@ TEST_F(ZoneFileTest, PathsThatNameAFolderAreRefused) {
     EXPECT_TRUE(std::filesystem::is_empty(dir / "maps"));
 }
 
+// A file line ends at a line feed or a NUL: such a name would make a file that cannot load.
+TEST_F(ZoneFileTest, NamesAFileLineCannotHoldAreRefused) {
+    Ref<TZone> zone = TZone::Create(kSquare, TZone::LOOP, 0, 1, 2);
+    for (const std::string& name : {std::string("two\nlines"), std::string("nul\0inside", 10)}) {
+        zone->SetName(name);
+        ClearLastError();
+        EXPECT_EQ(zone->Save(dir / "cave.plz", 0, 0), -1);
+        EXPECT_EQ(LastError().code, TErrorCode::SAVE_FAILED);
+        Ref<TMemoryStream> out = TMemoryStream::New();
+        EXPECT_EQ(zone->Save(Ref<TStream>(out), 0, 0), -1);
+        EXPECT_EQ(out->Size(), 0);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path));
+    zone->SetName("plain");
+    ASSERT_EQ(zone->Save(dir / "cave.plz", 0, 0), 0);
+    EXPECT_EQ(TZone::Load(dir / "cave.plz")->GetName(), "plain");
+}
+
 TEST_F(ZoneFileTest, TheZoneFileItsPictureAndItsBackupAreReplacedTogetherOrNone) {
     Ref<TZone> zone = TZone::Create(kSquare, TZone::LOOP, 0, 1, 2);
     zone->ImageSet(Picture());

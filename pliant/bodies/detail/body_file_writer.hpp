@@ -11,6 +11,10 @@ class TAdvBody;
 
 namespace body_file {
 
+/// Why `body` cannot be saved because of a name (of the body, a mass, a constraint or a
+/// rig) that a file line cannot hold; empty when every name fits.
+std::string UnsavableName(TAdvBody& body);
+
 /// Writes `body` in the current format at the current position of `out`. With
 /// `embed` the pictures go inside, as PNG at level 9; otherwise each goes to
 /// base + "_img" + slot + ".png" (level 5), written to a temporary file staged in
