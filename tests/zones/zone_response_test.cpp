@@ -14,8 +14,9 @@ namespace {
 
 // Notes when the last response holding it lets go of it.
 struct Witness {
-    bool* gone;
+    explicit Witness(bool* goneFlag) : gone(goneFlag) {}
     ~Witness() { *gone = true; }
+    bool* gone;
 };
 
 class ZoneResponseTest : public ::testing::Test {
